@@ -1,0 +1,126 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <map>
+
+namespace skyhop {
+
+std::string usage() {
+    return "usage: skyhop [OPTIONS]                         play in a window\n"
+           "       skyhop scenario [--data-dir DIR] FILE...  play scenario files headless\n"
+           "       skyhop screenshot --scene N [--frames K] OUT.png\n"
+           "       skyhop --help | --version\n"
+           "\n"
+           "options:\n"
+           "  --data-dir DIR    keep progress in DIR (default $SKYHOP_DATA_DIR, $XDG_DATA_HOME/skyhop\n"
+           "                    or ~/.local/share/skyhop)\n"
+           "  --fullscreen      play full screen\n"
+           "  --windowed        play in a window (the default)\n"
+           "  --geometry WxH    window size in pixels (default 540x960)\n"
+           "  --mute            no sound\n"
+           "  --show-fps        show the frame rate\n"
+           "  --record FILE     write the session's input as a scenario file\n";
+}
+
+namespace {
+
+int parseCount(const std::string& text, const std::string& option) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        throw UsageError(option + " needs a whole number, got '" + text + "'");
+    return value;
+}
+
+void parseGeometry(const std::string& text, LaunchOptions& options) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) throw UsageError("--geometry needs WxH, got '" + text + "'");
+    options.windowWidth = parseCount(text.substr(0, x), "--geometry");
+    options.windowHeight = parseCount(text.substr(x + 1), "--geometry");
+    if (options.windowWidth == 0 || options.windowHeight == 0) throw UsageError("--geometry needs a positive size");
+}
+
+class ArgumentReader {
+public:
+    explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    bool done() const { return next_ >= arguments_.size(); }
+    const std::string& take() { return arguments_[next_++]; }
+    const std::string& valueOf(const std::string& option) {
+        if (done()) throw UsageError(option + " needs a value");
+        return take();
+    }
+
+private:
+    const std::vector<std::string>& arguments_;
+    size_t next_ = 0;
+};
+
+// Options every action takes; false when the argument is none of them.
+bool parseLaunchOption(const std::string& argument, ArgumentReader& reader, LaunchOptions& options) {
+    if (argument == "--data-dir") options.dataDir = reader.valueOf(argument);
+    else if (argument == "--fullscreen") options.fullscreen = true;
+    else if (argument == "--windowed") options.fullscreen = false;
+    else if (argument == "--geometry") parseGeometry(reader.valueOf(argument), options);
+    else if (argument == "--mute") options.mute = true;
+    else if (argument == "--show-fps") options.showFps = true;
+    else if (argument == "--record") options.recordFile = reader.valueOf(argument);
+    else return false;
+    return true;
+}
+
+void parseActionArgument(const std::string& argument, ArgumentReader& reader, CommandLine& command, bool& sceneGiven) {
+    const bool screenshot = command.action == CommandLine::Action::Screenshot;
+    if (screenshot && argument == "--scene") {
+        command.scene = parseCount(reader.valueOf(argument), argument);
+        sceneGiven = true;
+    } else if (screenshot && argument == "--frames") {
+        command.frames = parseCount(reader.valueOf(argument), argument);
+    } else if (argument.starts_with("-")) {
+        throw UsageError("unknown option '" + argument + "'");
+    } else if (command.action == CommandLine::Action::Play) {
+        throw UsageError("unknown command '" + argument + "'");
+    } else {
+        command.files.emplace_back(argument);
+    }
+}
+
+void checkComplete(const CommandLine& command, bool sceneGiven) {
+    if (command.action == CommandLine::Action::Scenario && command.files.empty())
+        throw UsageError("scenario needs at least one FILE");
+    if (command.action == CommandLine::Action::Screenshot) {
+        if (!sceneGiven) throw UsageError("screenshot needs --scene N");
+        if (command.files.size() != 1) throw UsageError("screenshot needs one OUT.png");
+    }
+}
+
+}  // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
+    static const std::map<std::string, Action> actions{{"scenario", Action::Scenario},
+                                                       {"screenshot", Action::Screenshot},
+                                                       {"--help", Action::Help},
+                                                       {"-h", Action::Help},
+                                                       {"--version", Action::Version}};
+    CommandLine command;
+    ArgumentReader reader(arguments);
+    if (!reader.done())
+        if (const auto found = actions.find(arguments.front()); found != actions.end()) {
+            command.action = found->second;
+            reader.take();
+        }
+    if (command.action == Action::Help || command.action == Action::Version) {
+        if (!reader.done()) throw UsageError("unexpected argument '" + reader.take() + "'");
+        return command;
+    }
+    bool sceneGiven = false;
+    while (!reader.done()) {
+        const std::string& argument = reader.take();
+        if (!parseLaunchOption(argument, reader, command.options))
+            parseActionArgument(argument, reader, command, sceneGiven);
+    }
+    checkComplete(command, sceneGiven);
+    return command;
+}
+
+}  // namespace skyhop

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/LaunchOptions.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace skyhop {
+
+// Bad arguments: the message is printed with the usage, and the program exits 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the command line asks for.
+struct CommandLine {
+    enum class Action { Play, Help, Version, Scenario, Screenshot };
+
+    Action action = Action::Play;
+    LaunchOptions options;
+    std::vector<std::filesystem::path> files;  // scenario files, or the screenshot's output
+    int scene = 0;
+    int frames = 60;
+
+    static CommandLine parse(const std::vector<std::string>& arguments);
+};
+
+std::string usage();
+
+}  // namespace skyhop

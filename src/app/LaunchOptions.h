@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace skyhop {
+
+// How the game was asked to start, from the command line.
+struct LaunchOptions {
+    std::optional<std::filesystem::path> dataDir;
+    bool fullscreen = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool mute = false;
+    bool showFps = false;
+    std::optional<std::filesystem::path> recordFile;
+};
+
+}  // namespace skyhop

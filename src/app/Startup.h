@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/LaunchOptions.h"
+
+#include <memory>
+
+namespace skyhop {
+
+class Engine;
+class Log;
+class PreferenceStore;
+
+// Opens the player's preference store in the data folder the options and environment name.
+// Throws StoreError, naming the folder, when it cannot be created or written.
+std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& options, Log& log);
+
+// Registers every scene builder of the game with the engine.
+void registerScenes(Engine& engine);
+
+// The scene a fresh launch shows first.
+int firstScene(const Engine& engine);
+
+}  // namespace skyhop

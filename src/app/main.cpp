@@ -1,0 +1,41 @@
+#include "app/CommandLine.h"
+#include "app/ScenarioRunner.h"
+#include "app/Screenshot.h"
+#include "app/WindowedGame.h"
+#include "platform/store/StoreError.h"
+
+#include <iostream>
+
+namespace {
+
+int run(const skyhop::CommandLine& command) {
+    using Action = skyhop::CommandLine::Action;
+    switch (command.action) {
+        case Action::Help:
+            std::cout << skyhop::usage();
+            return 0;
+        case Action::Version:
+            std::cout << "skyhop " << SKYHOP_VERSION << '\n';
+            return 0;
+        case Action::Scenario:
+            return skyhop::runScenarios(command.files, command.options.dataDir);
+        case Action::Screenshot:
+            return skyhop::takeScreenshot(command.options, command.scene, command.frames, command.files.front());
+        case Action::Play:
+            return skyhop::playInWindow(command.options);
+    }
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(skyhop::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc)));
+    } catch (const skyhop::UsageError& error) {
+        std::cerr << "skyhop: " << error.what() << "\n\n" << skyhop::usage();
+    } catch (const skyhop::StoreError& error) {
+        std::cerr << "skyhop: " << error.what() << '\n';
+    }
+    return 2;
+}

@@ -1,0 +1,102 @@
+#include "platform/core/Engine.h"
+
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+#include <stdexcept>
+
+namespace skyhop {
+
+Engine::Engine(Backends backends)
+    : inputSource_(backends.input ? std::move(backends.input) : std::make_unique<ScriptedInput>()),
+      audio_(backends.audio ? std::move(backends.audio) : std::make_unique<RecordingAudioDevice>()),
+      prefs_(std::move(backends.prefs)),
+      scenes_(std::make_unique<SceneManager>(*this)) {}
+
+Engine::~Engine() {
+    // The scene's components may still reach the services as they are destroyed.
+    scenes_.reset();
+}
+
+PreferenceStore& Engine::prefs() {
+    if (!prefs_) throw std::logic_error("this engine runs without a preference store");
+    return *prefs_;
+}
+
+void Engine::frame(float frameSeconds) {
+    // 1. The frame's input, and the clocks.
+    input_.beginFrame(inputSource_->nextFrame());
+    time_.beginFrame(frameSeconds);
+    audio_->advance(frameSeconds);
+    Scene& scene = scenes_->active();
+    // 2. Components that became active start before anything else of theirs runs.
+    scene.startComponents();
+    // UI controls pressed this frame run their handlers before the frame's updates.
+    pressControls(scene);
+    // 3. Fixed physics steps in game time, each followed by its contact and trigger entries.
+    stepPhysics(scene);
+    // 4-7. Updates, then the routines that are due, then late updates, then the GUI pass.
+    scene.update();
+    scene.resumeRoutines();
+    scene.lateUpdate();
+    runGui(scene);
+    // 8. Destruction and scene loads take effect only now, so nothing vanishes mid-frame.
+    scene.applyDestroys();
+    scenes_->applyPendingLoad();
+}
+
+void Engine::requestPause() {
+    if (pauseHandler)
+        pauseHandler();
+    else
+        time_.timeScale = 0.0f;
+}
+
+void Engine::pressControls(Scene& scene) {
+    const FrameInput& frame = input_.frame();
+    // From the end of the scene: the control drawn on top takes the press.
+    for (auto it = scene.objects().rbegin(); it != scene.objects().rend(); ++it) {
+        const auto& object = *it;
+        if (!object->activeInHierarchy() || object->destroyQueued()) continue;
+        Button* button = object->getComponent<Button>();
+        if (!button || !button->enabled) continue;
+        const auto* rect = object->getComponent<RectTransform>();
+        const bool named = !frame.pressedControl.empty() && object->name() == frame.pressedControl;
+        const bool pointed = frame.pointerPressed && rect && rect->hit(screen_, frame.pointer);
+        if (named || pointed) {
+            button->press();
+            return;
+        }
+    }
+}
+
+void Engine::stepPhysics(Scene& scene) {
+    // A new scene's physics starts from its own first frame.
+    if (scenes_->loadCount() != physicsLoad_) {
+        physicsLoad_ = scenes_->loadCount();
+        physicsAccumulator_ = 0.0f;
+    }
+    // Time scale 0 makes the frame time 0: no steps at all.
+    physicsAccumulator_ += time_.deltaTime();
+    while (physicsAccumulator_ >= Time::fixedStep) {
+        physicsAccumulator_ -= Time::fixedStep;
+        scene.forEachRunningComponent([](Component& component) { component.onPhysicsStep(); });
+        scene.physics().step(Time::fixedStep);
+    }
+    dispatchInjectedContacts(scene);
+}
+
+void Engine::dispatchInjectedContacts(Scene& scene) {
+    for (const InjectedContact& contact : input_.frame().contacts) scene.physics().inject(contact);
+}
+
+void Engine::runGui(Scene& scene) {
+    Gui gui(screen_, input_, input_.frame().guiPress);
+    scene.gui(gui);
+    guiElements_ = gui.elements();
+}
+
+}  // namespace skyhop

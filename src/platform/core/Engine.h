@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Gui.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace skyhop {
+
+// The services a component reaches through its scene, and the frame loop that drives them.
+// The same engine runs in a window and headless; only the input source, the audio device and
+// the renderer differ.
+class Engine {
+public:
+    struct Backends {
+        std::unique_ptr<InputSource> input;
+        std::unique_ptr<AudioDevice> audio;
+        std::unique_ptr<PreferenceStore> prefs;
+    };
+
+    explicit Engine(Backends backends);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    AudioDevice& audio() { return *audio_; }
+    PreferenceStore& prefs();
+    bool hasPrefs() const { return prefs_ != nullptr; }
+    SceneManager& scenes() { return *scenes_; }
+    const SceneManager& scenes() const { return *scenes_; }
+    Scene& scene() { return scenes_->active(); }
+    InputSource& inputSource() { return *inputSource_; }
+
+    // Runs one frame that lasted frameSeconds of real time (phases 1 to 8; drawing is the caller's).
+    void frame(float frameSeconds);
+
+    // The window lost focus: the game's pause takes over when a scene installed one through
+    // pauseHandler; otherwise game time simply stops.
+    void requestPause();
+    std::function<void()> pauseHandler;
+
+    // What the last GUI pass drew, for the renderer.
+    const std::vector<Gui::Element>& guiElements() const { return guiElements_; }
+
+private:
+    void pressControls(Scene& scene);
+    void stepPhysics(Scene& scene);
+    void dispatchInjectedContacts(Scene& scene);
+    void runGui(Scene& scene);
+
+    Log log_;
+    Time time_;
+    Random random_;
+    Input input_;
+    Screen screen_;
+    std::unique_ptr<InputSource> inputSource_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<SceneManager> scenes_;
+    float physicsAccumulator_ = 0.0f;
+    int physicsLoad_ = 0;
+    std::vector<Gui::Element> guiElements_;
+};
+
+}  // namespace skyhop

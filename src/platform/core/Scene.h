@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skyhop {
+
+class Engine;
+class Gui;
+class PhysicsWorld;
+
+// The objects of one loaded scene, in scene order, and the physics world they move in.
+// Creation is immediate; destruction is queued and applied at the end of the frame.
+class Scene {
+public:
+    Scene(Engine& engine, int number);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return *engine_; }
+    int number() const { return number_; }
+    PhysicsWorld& physics() const { return *physics_; }
+
+    GameObject& createObject(std::string name, std::string tag = "Untagged", GameObject* parent = nullptr);
+    // A copy of original with its components and children, at a world pose, with no parent.
+    GameObject& instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation);
+    // Queues the object and its children for destruction at the end of the frame.
+    void destroy(GameObject& object);
+
+    // The first active object in scene order with that name or tag, or null.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Calls fn for every active, enabled, started component, in scene order.
+    void forEachRunningComponent(const std::function<void(Component&)>& fn) const;
+
+    // While a scene is being built, activation does not load components yet; finishLoading
+    // loads every active object once the whole scene exists.
+    bool loadsOnActivation() const { return loadsOnActivation_; }
+    void finishLoading();
+
+    // The frame's phases, called by Engine::frame in order.
+    void startComponents();
+    void update();
+    void resumeRoutines();
+    void lateUpdate();
+    void gui(Gui& gui);
+    void applyDestroys();
+
+    // Moves the objects kept across loads into next; the rest are destroyed with this scene.
+    void handOverKeptObjects(Scene& next);
+    void destroyAll();
+
+private:
+    GameObject& copyTree(const GameObject& original, GameObject* parent);
+    void queueDestroy(GameObject& object);
+    void adopt(std::unique_ptr<GameObject> object);
+    static void destroyComponents(GameObject& object);
+
+    Engine* engine_;
+    int number_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    bool loadsOnActivation_ = false;
+    bool destroysQueued_ = false;
+};
+
+}  // namespace skyhop

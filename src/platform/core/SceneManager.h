@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace skyhop {
+
+class Engine;
+
+// What a scene load asks for: the scene number and, for scenes built from a content file,
+// a file that replaces the shipped one.
+struct SceneRequest {
+    int number = 0;
+    std::filesystem::path content;
+};
+
+using SceneBuilder = std::function<void(Scene&, const SceneRequest&)>;
+
+// Loads scenes by number at the end of the frame, from a registry of builders.
+class SceneManager {
+public:
+    static constexpr int noScene = -1;
+
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void registerBuilder(int number, SceneBuilder builder);
+    bool hasBuilder(int number) const { return builders_.contains(number); }
+
+    // Requests the load; it runs at the end of the frame. An unknown number only writes a warning.
+    void load(int number) { load(SceneRequest{number, {}}); }
+    void load(SceneRequest request);
+    bool loadPending() const { return pending_.has_value(); }
+
+    int activeSceneNumber() const { return active_->number(); }
+    // How many loads have run so far.
+    int loadCount() const { return loadCount_; }
+    Scene& active() const { return *active_; }
+
+    // End of frame: destroys the old scene's objects but the kept ones, builds the new scene and
+    // loads its active objects.
+    void applyPendingLoad();
+
+private:
+    Engine* engine_;
+    std::map<int, SceneBuilder> builders_;
+    std::unique_ptr<Scene> active_;
+    std::optional<SceneRequest> pending_;
+    int loadCount_ = 0;
+};
+
+}  // namespace skyhop

@@ -1,0 +1,103 @@
+#include "platform/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace skyhop {
+
+glm::vec3 moveTowards(glm::vec3 current, glm::vec3 target, float maxDistance) {
+    const glm::vec3 toTarget = target - current;
+    const float distance = glm::length(toTarget);
+    if (distance <= maxDistance || distance == 0.0f) return target;
+    return current + toTarget / distance * maxDistance;
+}
+
+glm::quat eulerToQuat(glm::vec3 degrees) {
+    const glm::vec3 radians = glm::radians(degrees);
+    const glm::quat aboutX = glm::angleAxis(radians.x, glm::vec3(1, 0, 0));
+    const glm::quat aboutY = glm::angleAxis(radians.y, glm::vec3(0, 1, 0));
+    const glm::quat aboutZ = glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+    return aboutY * aboutX * aboutZ;
+}
+
+glm::vec3 quatToEuler(glm::quat q) {
+    // Inverse of eulerToQuat (rotation matrix R = Ry * Rx * Rz).
+    const glm::mat3 r = glm::mat3_cast(glm::normalize(q));
+    const float sinX = std::clamp(-r[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y;
+    float z;
+    if (std::abs(sinX) < 0.9999f) {
+        y = std::atan2(r[2][0], r[2][2]);
+        z = std::atan2(r[0][1], r[1][1]);
+    } else {
+        y = std::atan2(-r[0][2], r[0][0]);
+        z = 0.0f;
+    }
+    auto wrap = [](float degrees) { return degrees < 0.0f ? degrees + 360.0f : degrees; };
+    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+Transform::~Transform() {
+    detachFromParent();
+    for (Transform* child : children_) child->parent_ = nullptr;
+}
+
+glm::mat4 Transform::localToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setPosition(glm::vec3 position) {
+    localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(position, 1.0f)) : position;
+}
+
+void Transform::setRotation(glm::quat rotation) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
+void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
+glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
+void Transform::rotate(glm::vec3 degrees) { setLocalRotation(localRotation_ * eulerToQuat(degrees)); }
+
+void Transform::moveToward(glm::vec3 target, float maxDistance) {
+    setPosition(moveTowards(position(), target, maxDistance));
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+void Transform::setParent(Transform* parent, bool keepWorldPose) {
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    detachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPose) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+    }
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+}  // namespace skyhop

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace skyhop {
+
+class GameObject;
+
+// Where an object is: position, rotation and scale relative to its parent, and the parent and
+// children links of the object hierarchy. World values are derived from the chain of parents.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
+
+    GameObject& gameObject() const { return *owner_; }
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    void setLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+    void setLocalScale(glm::vec3 scale) { localScale_ = scale; }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    void setPosition(glm::vec3 position);
+    void setRotation(glm::quat rotation);
+
+    // Euler angles in degrees, applied about z, then x, then y.
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(glm::vec3 degrees);
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(glm::vec3 degrees);
+    // Turns the object about its own axes by the given Euler angles in degrees.
+    void rotate(glm::vec3 degrees);
+
+    // Moves the object toward target (world space) by at most maxDistance.
+    void moveToward(glm::vec3 target, float maxDistance);
+
+    glm::vec3 forward() const;
+    glm::vec3 up() const;
+    glm::vec3 right() const;
+
+    glm::mat4 localToWorld() const;
+    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Attaches this transform to parent (or detaches it with nullptr), keeping the world pose
+    // when keepWorldPose is set and the local values otherwise.
+    void setParent(Transform* parent, bool keepWorldPose = false);
+
+private:
+    void detachFromParent();
+
+    GameObject* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+// Moves current toward target by at most maxDistance; lands exactly on target when within reach.
+glm::vec3 moveTowards(glm::vec3 current, glm::vec3 target, float maxDistance);
+
+// Quaternion from Euler angles in degrees, applied about z, then x, then y.
+glm::quat eulerToQuat(glm::vec3 degrees);
+glm::vec3 quatToEuler(glm::quat rotation);
+
+}  // namespace skyhop

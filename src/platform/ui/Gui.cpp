@@ -1,0 +1,45 @@
+#include "platform/ui/Gui.h"
+
+#include "platform/input/Input.h"
+#include "platform/ui/RichText.h"
+
+namespace skyhop {
+
+Gui::Gui(const Screen& screen, const Input& input, std::string pressedText)
+    : screen_(screen), input_(&input), pressedText_(std::move(pressedText)) {}
+
+void Gui::beginArea(Rect area) {
+    areas_.push_back(area);
+    layoutY_ = area.y;
+}
+
+void Gui::endArea() {
+    if (!areas_.empty()) areas_.pop_back();
+    layoutY_ = areas_.empty() ? 0.0f : areas_.back().y;
+}
+
+bool Gui::button(Rect rect, std::string_view text) {
+    const bool pressed = pressedAt(rect, text);
+    elements_.push_back({Element::Kind::Button, rect, std::string(text), pressed});
+    return pressed;
+}
+
+bool Gui::button(std::string_view text, float width, float height) {
+    const float left = areas_.empty() ? 0.0f : areas_.back().x;
+    const Rect rect{left, layoutY_, width, height};
+    layoutY_ += height;
+    return button(rect, text);
+}
+
+void Gui::label(Rect rect, std::string_view text) {
+    elements_.push_back({Element::Kind::Label, rect, std::string(text), false});
+}
+
+bool Gui::pressedAt(Rect rect, std::string_view text) const {
+    if (!pressedText_.empty() && RichText::plain(text) == pressedText_) return true;
+    if (!input_->pointerPressed()) return false;
+    const glm::vec2 pointer = input_->pointerPosition();
+    return rect.contains({pointer.x, static_cast<float>(screen_.height) - pointer.y});
+}
+
+}  // namespace skyhop

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+
+namespace skyhop {
+
+class TextLabel;
+
+// Drives the test scene: counts presses of its button into the store, reveals the "late"
+// object half a second of game time after it starts, offers a GUI button, and plays a clip.
+class EngineProbe : public ComponentOf<EngineProbe> {
+public:
+    static constexpr const char* pressesKey = "probePresses";
+
+    GameObject* late = nullptr;
+    TextLabel* label = nullptr;
+    AudioClipRef chime;
+
+    void onStart() override;
+    void onGui(Gui& gui) override;
+    void pressed();
+
+private:
+    Routine reveal();
+};
+
+}  // namespace skyhop

@@ -1,0 +1,211 @@
+#include "platform/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+using namespace skyhop;
+
+namespace {
+
+constexpr float frame = 1.0f / 60.0f;
+
+// Counts its callbacks; `value` shows that instantiate copies settings.
+class Counter : public ComponentOf<Counter> {
+public:
+    int value = 0;
+    int loads = 0;
+    int starts = 0;
+    int updates = 0;
+
+    void onLoad() override { ++loads; }
+    void onStart() override { ++starts; }
+    void onUpdate() override { ++updates; }
+};
+
+// Activates an inactive object when it is loaded, as a spawner does before anything starts.
+class Activator : public ComponentOf<Activator> {
+public:
+    GameObject* target = nullptr;
+    bool targetFoundAtLoad = false;
+    void onLoad() override {
+        target->setActive(true);
+        targetFoundAtLoad = scene().findWithTag("Player") == target;
+    }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void load(int number, std::function<void(Scene&)> build) {
+        engine.scenes().registerBuilder(number, [build](Scene& scene, const SceneRequest&) { build(scene); });
+        engine.scenes().load(number);
+        engine.frame(frame);
+    }
+    void runFrames(int count) {
+        for (int i = 0; i < count; ++i) engine.frame(frame);
+    }
+
+    Engine engine{{}};
+};
+
+bool near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+}  // namespace
+
+TEST_F(SceneTest, FindReturnsTheFirstActiveObjectInSceneOrder) {
+    load(1, [](Scene& scene) {
+        scene.createObject("tile", "goodTile").setActive(false);
+        scene.createObject("tile", "goodTile").addComponent<Counter>().value = 2;
+        scene.createObject("tile", "goodTile").addComponent<Counter>().value = 3;
+        GameObject& parent = scene.createObject("panel");
+        parent.setActive(false);
+        scene.createObject("button", "Untagged", &parent);
+    });
+    Scene& scene = engine.scene();
+    ASSERT_NE(scene.find("tile"), nullptr);
+    EXPECT_EQ(scene.find("tile")->getComponent<Counter>()->value, 2);
+    EXPECT_EQ(scene.findWithTag("goodTile")->getComponent<Counter>()->value, 2);
+    EXPECT_EQ(scene.findAllWithTag("goodTile").size(), 2u);
+    EXPECT_EQ(scene.find("button"), nullptr) << "a child of an inactive parent is inactive";
+    EXPECT_EQ(scene.find("nothing"), nullptr);
+}
+
+TEST_F(SceneTest, ActivationLoadsOnceAndStartsBeforeTheFirstUpdate) {
+    GameObject* ball = nullptr;
+    Activator* activator = nullptr;
+    load(1, [&](Scene& scene) {
+        ball = &scene.createObject("ball", "Player");
+        ball->setActive(false);
+        ball->addComponent<Counter>();
+        activator = &scene.createObject("spawner").addComponent<Activator>();
+        activator->target = ball;
+    });
+    auto* counter = ball->getComponent<Counter>();
+    EXPECT_TRUE(activator->targetFoundAtLoad) << "activated during load, findable before anything starts";
+    EXPECT_EQ(counter->loads, 1);
+    EXPECT_EQ(counter->starts, 0);
+    runFrames(1);
+    EXPECT_EQ(counter->starts, 1);
+    EXPECT_EQ(counter->updates, 1);
+    ball->setActive(false);
+    runFrames(2);
+    EXPECT_EQ(counter->updates, 1) << "inactive objects get no updates";
+    ball->setActive(true);
+    runFrames(1);
+    EXPECT_EQ(counter->loads, 1);
+    EXPECT_EQ(counter->starts, 1);
+    EXPECT_EQ(counter->updates, 2);
+}
+
+TEST_F(SceneTest, InstantiateCopiesComponentsAndChildrenAtAPoseWithoutParent) {
+    GameObject* original = nullptr;
+    load(1, [&](Scene& scene) {
+        GameObject& holder = scene.createObject("holder");
+        holder.transform().setPosition({5, 0, 0});
+        original = &scene.createObject("star", "Untagged", &holder);
+        original->addComponent<Counter>().value = 7;
+        scene.createObject("spark", "Untagged", original).transform().setLocalPosition({0, 1, 0});
+    });
+    runFrames(3);
+    GameObject& copy = engine.scene().instantiate(*original, {1, 2, 3}, eulerToQuat({0, 90, 0}));
+    EXPECT_EQ(copy.transform().parent(), nullptr);
+    EXPECT_TRUE(near(copy.transform().position(), {1, 2, 3}));
+    auto* counter = copy.getComponent<Counter>();
+    const auto* originalCounter = original->getComponent<Counter>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(counter, originalCounter);
+    EXPECT_EQ(counter->value, 7);
+    EXPECT_EQ(counter->loads, originalCounter->loads + 1) << "a copy is loaded at once";
+    ASSERT_EQ(copy.transform().children().size(), 1u);
+    EXPECT_TRUE(near(copy.transform().children()[0]->position(), {1, 3, 3}));
+    const int startsBefore = counter->starts;
+    runFrames(1);
+    EXPECT_EQ(counter->starts, startsBefore + 1) << "a copy starts on its own";
+    EXPECT_EQ(originalCounter->starts, 1);
+}
+
+TEST_F(SceneTest, DestroyTakesEffectAtTheEndOfTheFrameWithChildren) {
+    GameObject* parent = nullptr;
+    load(1, [&](Scene& scene) {
+        parent = &scene.createObject("parent");
+        scene.createObject("child", "Untagged", parent);
+    });
+    engine.scene().destroy(*parent);
+    EXPECT_NE(engine.scene().find("parent"), nullptr) << "still there until the frame ends";
+    runFrames(1);
+    EXPECT_EQ(engine.scene().find("parent"), nullptr);
+    EXPECT_EQ(engine.scene().find("child"), nullptr);
+}
+
+TEST_F(SceneTest, LoadsReplaceTheSceneButKeepMarkedObjects) {
+    load(1, [](Scene& scene) {
+        GameObject& music = scene.createObject("music");
+        music.keepAcrossLoads();
+        music.addComponent<Counter>();
+        scene.createObject("tile");
+    });
+    runFrames(2);
+    load(2, [](Scene& scene) { scene.createObject("other"); });
+    Scene& scene = engine.scene();
+    EXPECT_EQ(engine.scenes().activeSceneNumber(), 2);
+    EXPECT_EQ(scene.find("tile"), nullptr);
+    ASSERT_NE(scene.find("music"), nullptr);
+    EXPECT_NE(scene.find("other"), nullptr);
+    auto* counter = scene.find("music")->getComponent<Counter>();
+    EXPECT_EQ(counter->loads, 1);
+    EXPECT_EQ(counter->starts, 1) << "kept objects are not started again";
+    EXPECT_EQ(&counter->scene(), &scene);
+}
+
+TEST_F(SceneTest, AnUnknownSceneNumberLoadsNothingAndWarns) {
+    load(1, [](Scene& scene) { scene.createObject("tile"); });
+    engine.scenes().load(42);
+    runFrames(1);
+    EXPECT_EQ(engine.scenes().activeSceneNumber(), 1);
+    EXPECT_NE(engine.scene().find("tile"), nullptr);
+    ASSERT_FALSE(engine.log().lines().empty());
+    EXPECT_EQ(engine.log().lines().back().level, Log::Level::Warning);
+}
+
+TEST(TransformTest, WorldAndLocalPosesFollowTheParent) {
+    Engine engine({});
+    Scene& scene = engine.scene();
+    GameObject& parent = scene.createObject("camera");
+    parent.transform().setPosition({0, 2, -2});
+    parent.transform().setEulerAngles({0, 90, 0});
+    GameObject& child = scene.createObject("panel", "Untagged", &parent);
+    child.transform().setLocalPosition({0, 0, 1});  // one unit in front of the camera
+    EXPECT_TRUE(near(child.transform().position(), {1, 2, -2}));
+    child.transform().setPosition({0, 0, 0});
+    EXPECT_TRUE(near(child.transform().position(), {0, 0, 0}));
+    EXPECT_TRUE(near(child.transform().localPosition(), {-2, -2, 0}));
+    EXPECT_TRUE(near(parent.transform().eulerAngles(), {0, 90, 0}));
+}
+
+TEST(TransformTest, MoveTowardStopsAtTheTargetAndRotateTurnsAboutOwnAxes) {
+    EXPECT_TRUE(near(moveTowards({0, 0, 0}, {3, 4, 0}, 1.0f), {0.6f, 0.8f, 0}));
+    EXPECT_TRUE(near(moveTowards({0, 0, 0}, {3, 4, 0}, 5.0f), {3, 4, 0}));
+    EXPECT_EQ(moveTowards({0, 0, 0}, {3, 4, 0}, 10.0f), glm::vec3(3, 4, 0)) << "lands exactly";
+
+    Engine engine({});
+    Transform& t = engine.scene().createObject("spinner").transform();
+    t.setEulerAngles({90, 0, 0});  // forward now points down
+    t.rotate({0, 0, 90});          // about its own (tilted) z axis
+    EXPECT_TRUE(near(t.forward(), {0, -1, 0}));
+    EXPECT_TRUE(near(t.right(), {0, 0, 1}));
+}
+
+TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
+    Random a(7);
+    Random b(7);
+    for (int i = 0; i < 100; ++i) {
+        const float value = a.value();
+        EXPECT_EQ(value, b.value());
+        EXPECT_GE(value, 0.0f);
+        EXPECT_LE(value, 1.0f);
+        const int pick = a.range(0, 2);
+        EXPECT_EQ(pick, b.range(0, 2));
+        EXPECT_TRUE(pick == 0 || pick == 1);
+    }
+    EXPECT_EQ(a.range(3, 3), 3);
+}
