@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/store/Statement.h"
+
+struct sqlite3;
+
+namespace skyhop {
+
+// An open connection to one SQLite file. The preference store owns it; the services' stand-ins
+// keep their own tables in the same file and reach them through it. Errors throw StoreError.
+class Database {
+public:
+    // Creates the file when it is missing.
+    explicit Database(const std::filesystem::path& file);
+    ~Database();
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs SQL without parameters (schema steps, pragmas); any rows it returns are dropped.
+    void execute(const std::string& sql);
+    Statement prepare(std::string_view sql);
+
+    // Runs the work as one write transaction: committed whole, or rolled back when it throws.
+    void transaction(const std::function<void()>& work);
+
+    // Closing will neither checkpoint nor delete the write-ahead log, for a file that must be
+    // left as it is: a damaged one moved aside with its log, in case it can still be saved by
+    // hand, or one from a newer build.
+    void keepLogOnClose();
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void rollbackQuietly() noexcept;
+
+    sqlite3* handle_ = nullptr;
+    std::filesystem::path file_;
+};
+
+}  // namespace skyhop

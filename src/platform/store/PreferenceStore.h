@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/store/Database.h"
+#include "platform/store/Statement.h"
+#include "platform/store/StoreError.h"
+
+namespace skyhop {
+
+class DataFolder;
+class Log;
+
+// The game's saved progress: typed float and int values by key, in prefs.sqlite3 of the data
+// folder. Reads come from memory; every write is committed to the file at once, so a crash of
+// the game loses nothing written. One game process owns the file at a time: writes made by
+// another process while this store is open are seen the next time it opens.
+class PreferenceStore {
+public:
+    using Value = std::variant<float, int>;
+
+    static constexpr std::string_view fileName = "prefs.sqlite3";
+
+    // A damaged file is moved aside (prefs.sqlite3.damaged-<unix time>) with a warning and a fresh
+    // store begins. Throws StoreError when the file cannot be opened for any other reason. The
+    // log must outlive the store.
+    PreferenceStore(const DataFolder& folder, Log& log);
+
+    // A read of a missing key, or of a key stored with the other type, returns the default.
+    float getFloat(std::string_view key, float defaultValue) const;
+    int getInt(std::string_view key, int defaultValue) const;
+    // A write that cannot reach the file is logged as a warning and kept for this session.
+    // A NaN is refused with a warning, as SQLite cannot store one.
+    void setFloat(std::string_view key, float value);
+    void setInt(std::string_view key, int value);
+
+    // What the key holds; nullopt when it was never written.
+    std::optional<Value> stored(std::string_view key) const;
+
+    // Moves the write-ahead log into the file and syncs both to disk; run when the game quits or
+    // goes to the background.
+    void checkpoint();
+
+    // False for a file from a newer build: it is read, never written, and changes last this session.
+    bool writable() const { return writable_; }
+    const std::filesystem::path& file() const { return file_; }
+    // For the services' stand-ins, which keep their tables in the same file.
+    Database& database() { return database_; }
+
+private:
+    // Lets the cache be searched with a string_view key, without building a string per read.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    Database openOrStartAfresh();
+    Database open();
+    void checkAndLoad(Database& database);
+    void moveAside(const StoreError& damage);
+    void loadCache(Database& database);
+    void loadNewerFile(Database& database);
+    template <typename T>
+    T read(std::string_view key, T defaultValue) const;
+    void write(std::string_view key, Value value);
+
+    // Declared before database_: opening the database fills the cache and sets writable_.
+    Log& log_;
+    std::filesystem::path file_;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
+    bool writable_ = true;
+    Database database_;
+    std::optional<Statement> upsert_;
+};
+
+}  // namespace skyhop

@@ -1,0 +1,53 @@
+#include "platform/store/Schema.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/store/Database.h"
+
+namespace skyhop {
+
+namespace {
+
+// Step N brings a file from version N-1 to N. Append new steps (the services' tables) at the end;
+// never change a step that has shipped, since files out there have already run it.
+constexpr std::array<std::string_view, 1> steps = {
+    // The game's preferences: one float or int per key. The value column has no declared type, so
+    // SQLite keeps each value's own type (REAL or INTEGER), which is how a read tells them apart.
+    // IF NOT EXISTS lets a hand-made version-0 file with the table open too.
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value NOT NULL CHECK (typeof(value) IN ('real', 'integer'))"
+    ") WITHOUT ROWID",
+};
+
+void applyFrom(Database& database, int version) {
+    // A negative version can only come from a hand-edited file; start it from scratch.
+    for (int step = std::max(version, 0); step < Schema::latestVersion(); ++step) {
+        database.execute(std::string(steps[static_cast<std::size_t>(step)]));
+    }
+    database.execute("PRAGMA user_version = " + std::to_string(Schema::latestVersion()));
+}
+
+}  // namespace
+
+int Schema::latestVersion() { return static_cast<int>(steps.size()); }
+
+int Schema::versionOf(Database& database) {
+    Statement query = database.prepare("PRAGMA user_version");
+    query.step();
+    return static_cast<int>(query.columnInteger(0));
+}
+
+void Schema::migrate(Database& database) {
+    if (versionOf(database) >= latestVersion()) return;
+    database.transaction([&] {
+        // Read again under the write lock: another process may have migrated in the meantime.
+        const int version = versionOf(database);
+        if (version < latestVersion()) applyFrom(database, version);
+    });
+}
+
+}  // namespace skyhop

@@ -1,0 +1,559 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Schema.h"
+
+namespace skyhop {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under /tmp for one test, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = "/tmp/skyhop-store-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string garbage(std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) bytes.push_back(static_cast<char>((i * 7919 + 13) % 251));
+    return bytes;
+}
+
+std::int64_t queryInteger(Database& database, std::string_view sql) {
+    Statement query = database.prepare(sql);
+    EXPECT_TRUE(query.step()) << sql;
+    return query.columnInteger(0);
+}
+
+std::string queryText(Database& database, std::string_view sql) {
+    Statement query = database.prepare(sql);
+    EXPECT_TRUE(query.step()) << sql;
+    return std::string(query.columnText(0));
+}
+
+// Files moved aside as damaged: the main files only, not their -wal/-shm companions.
+std::vector<fs::path> damagedFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+        if (name.starts_with("prefs.sqlite3.damaged-") && !companion) found.push_back(entry.path());
+    }
+    return found;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    PreferenceStoreTest() { log.setEcho(false); }
+
+    PreferenceStore open() { return PreferenceStore(DataFolder(temp.path()), log); }
+    fs::path file() const { return temp.path() / "prefs.sqlite3"; }
+
+    int warnings() const {
+        return static_cast<int>(
+            std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const Log::Line& line) { return line.level == Log::Level::Warning; }));
+    }
+
+    TempFolder temp;
+    Log log;
+};
+
+TEST_F(PreferenceStoreTest, MissingKeyReadsTheDefault) {
+    const PreferenceStore store = open();
+    EXPECT_EQ(store.getFloat("playerTotalCoins", 0.0f), 0.0f);
+    EXPECT_EQ(store.getFloat("currentLevel", 1.0f), 1.0f);
+    EXPECT_EQ(store.getInt("playerInt", 1), 1);
+    EXPECT_EQ(store.getInt("soundOn", -4), -4);
+    EXPECT_FALSE(store.stored("playerTotalCoins").has_value());
+    EXPECT_EQ(warnings(), 0);
+}
+
+TEST_F(PreferenceStoreTest, ReadWithTheOtherTypeReadsTheDefault) {
+    {
+        PreferenceStore store = open();
+        store.setFloat("coins", 12.0f);
+        store.setInt("ball", 3);
+    }
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "after reopening" : "while open");
+        PreferenceStore store = open();
+        if (!reopened) {
+            store.setFloat("coins", 12.0f);
+            store.setInt("ball", 3);
+        }
+        EXPECT_EQ(store.getInt("coins", 7), 7);
+        EXPECT_EQ(store.getFloat("ball", 2.5f), 2.5f);
+        EXPECT_EQ(store.stored("coins"), PreferenceStore::Value(12.0f));
+        EXPECT_EQ(store.stored("ball"), PreferenceStore::Value(3));
+    }
+}
+
+TEST_F(PreferenceStoreTest, FloatsSurviveReopeningBitForBit) {
+    const float values[] = {
+        0.0f,
+        -0.0f,
+        1.0f,
+        11.0f,
+        0.1f,
+        -123456.789f,
+        16777216.0f,
+        std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::denorm_min(),
+        std::nextafter(1.0f, 2.0f),
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
+    };
+    auto keyOf = [](std::size_t i) { return "float" + std::to_string(i); };
+    {
+        PreferenceStore store = open();
+        for (std::size_t i = 0; i < std::size(values); ++i) store.setFloat(keyOf(i), values[i]);
+    }
+    const PreferenceStore store = open();
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i]);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloat(keyOf(i), 42.0f)),
+                  std::bit_cast<std::uint32_t>(values[i]));
+        EXPECT_TRUE(std::holds_alternative<float>(store.stored(keyOf(i)).value_or(0)));
+    }
+    EXPECT_EQ(warnings(), 0);
+}
+
+TEST_F(PreferenceStoreTest, IntsSurviveReopening) {
+    const int values[] = {
+        0, 1, -1, 7, 1000000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    auto keyOf = [](std::size_t i) { return "int" + std::to_string(i); };
+    {
+        PreferenceStore store = open();
+        for (std::size_t i = 0; i < std::size(values); ++i) store.setInt(keyOf(i), values[i]);
+    }
+    const PreferenceStore store = open();
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i]);
+        EXPECT_EQ(store.getInt(keyOf(i), 42), values[i]);
+        EXPECT_TRUE(std::holds_alternative<int>(store.stored(keyOf(i)).value_or(0.0f)));
+    }
+}
+
+TEST_F(PreferenceStoreTest, LastWriteWinsEvenAcrossTypes) {
+    {
+        PreferenceStore store = open();
+        store.setFloat("a", 1.5f);
+        store.setFloat("a", 2.5f);
+        store.setFloat("b", 1.5f);
+        store.setInt("b", 4);
+        store.setInt("c", 4);
+        store.setFloat("c", 8.0f);
+    }
+    const PreferenceStore store = open();
+    EXPECT_EQ(store.stored("a"), PreferenceStore::Value(2.5f));
+    EXPECT_EQ(store.stored("b"), PreferenceStore::Value(4));
+    EXPECT_EQ(store.getFloat("b", -1.0f), -1.0f);
+    EXPECT_EQ(store.stored("c"), PreferenceStore::Value(8.0f));
+    EXPECT_EQ(store.getInt("c", -1), -1);
+}
+
+TEST_F(PreferenceStoreTest, KeysAreStoredAsGivenWhateverTheyHold) {
+    const std::string keys[] = {
+        "",
+        "with space",
+        "it's",
+        "say \"hi\"",
+        "x'); DROP TABLE prefs; --",
+        "x', 1); --",
+        "%_*?",
+        "ключ",
+        std::string("nul\0inside", 10),
+        "playerTotalCoins",
+        "playerTotalCoins0",
+    };
+    {
+        PreferenceStore store = open();
+        for (std::size_t i = 0; i < std::size(keys); ++i) store.setInt(keys[i], static_cast<int>(i) + 100);
+    }
+    const PreferenceStore store = open();
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(store.getInt(keys[i], -1), static_cast<int>(i) + 100);
+    }
+    EXPECT_FALSE(store.stored("nul").has_value());
+}
+
+TEST_F(PreferenceStoreTest, EachWriteIsCommittedAtOnce) {
+    PreferenceStore store = open();
+    Database other(file());
+
+    store.setFloat("playerRedHearts", 3.0f);
+    EXPECT_EQ(
+        queryText(other, "SELECT typeof(value) || ' ' || value FROM prefs WHERE key = 'playerRedHearts'"),
+        "real 3.0");
+    store.setInt("playerInt", 5);
+    EXPECT_EQ(queryText(other, "SELECT typeof(value) || ' ' || value FROM prefs WHERE key = 'playerInt'"),
+              "integer 5");
+    EXPECT_EQ(queryText(other, "PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(PreferenceStoreTest, WritesOfAnotherProcessAreSeenAfterItExits) {
+    struct Case {
+        const char* name;
+        bool closesStore;
+    };
+    for (const Case c :
+         {Case{"child closes the store", true}, Case{"child dies with the store open", false}}) {
+        SCOPED_TRACE(c.name);
+        const float hearts = c.closesStore ? 5.0f : 6.0f;
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::optional<PreferenceStore> store(open());
+            store->setFloat("playerRedHearts", hearts);
+            store->setInt("playerInt", 4);
+            if (c.closesStore) store.reset();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        PreferenceStore store = open();
+        EXPECT_EQ(store.getFloat("playerRedHearts", 0.0f), hearts);
+        EXPECT_EQ(store.getInt("playerInt", 1), 4);
+    }
+}
+
+TEST_F(PreferenceStoreTest, WriteOfThisProcessIsSeenByTheNextProcess) {
+    {
+        PreferenceStore store = open();
+        store.setFloat("currentLevel", 7.0f);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Log childLog;
+        childLog.setEcho(false);
+        const PreferenceStore store(DataFolder(temp.path()), childLog);
+        _exit(store.getFloat("currentLevel", 1.0f) == 7.0f ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child read another value";
+    EXPECT_EQ(open().getFloat("currentLevel", 1.0f), 7.0f);
+}
+
+TEST_F(PreferenceStoreTest, NotANumberIsRefusedAndTheOldValueKept) {
+    {
+        PreferenceStore store = open();
+        store.setFloat("coins", 1.5f);
+        store.setFloat("coins", std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ(store.getFloat("coins", 0.0f), 1.5f);
+        store.setFloat("fresh", std::numeric_limits<float>::quiet_NaN());
+        EXPECT_FALSE(store.stored("fresh").has_value());
+    }
+    EXPECT_EQ(warnings(), 2);
+    EXPECT_EQ(open().getFloat("coins", 0.0f), 1.5f);
+}
+
+TEST_F(PreferenceStoreTest, WriteBlockedByAnotherConnectionIsKeptForTheSession) {
+    PreferenceStore store = open();
+    store.setFloat("coins", 1.0f);
+    Database other(file());
+    other.execute("BEGIN IMMEDIATE");
+
+    store.setFloat("coins", 2.0f);
+
+    EXPECT_EQ(store.getFloat("coins", 0.0f), 2.0f);
+    EXPECT_EQ(warnings(), 1);
+    other.execute("ROLLBACK");
+    store.setFloat("coins", 3.0f);
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(queryInteger(other, "SELECT value FROM prefs WHERE key = 'coins'"), 3);
+}
+
+TEST_F(PreferenceStoreTest, CheckpointMovesEverythingIntoTheMainFile) {
+    PreferenceStore store = open();
+    for (int i = 0; i < 20; ++i) {
+        store.setFloat("playerBestDistance" + std::to_string(i % 11), static_cast<float>(i));
+    }
+    const fs::path wal = file().string() + "-wal";
+    ASSERT_GT(fs::file_size(wal), 0u);
+
+    store.checkpoint();
+
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    EXPECT_EQ(warnings(), 0);
+    // The main file alone, without its log, must hold every write.
+    const TempFolder copy;
+    fs::copy_file(file(), copy.path() / "prefs.sqlite3");
+    const PreferenceStore copied(DataFolder(copy.path()), log);
+    EXPECT_EQ(copied.getFloat("playerBestDistance8", -1.0f), 19.0f);
+    EXPECT_EQ(copied.getFloat("playerBestDistance0", -1.0f), 11.0f);
+}
+
+// A real store file with enough keys to span several pages.
+std::string realStoreBytes(Log& log) {
+    const TempFolder source;
+    {
+        PreferenceStore store(DataFolder(source.path()), log);
+        for (int i = 0; i < 400; ++i) store.setFloat("playerBestDistance" + std::to_string(i), 1.5f * i);
+    }
+    return bytesOf(source.path() / "prefs.sqlite3");
+}
+
+std::uint32_t bigEndianAt(const std::string& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
+    return value;
+}
+
+// A store file whose rows all read well but whose free-page list is broken: only the check at
+// open finds it, and later writes would spread the damage.
+std::string brokenFreeListBytes(Log& log) {
+    const TempFolder source;
+    const fs::path file = source.path() / "prefs.sqlite3";
+    {
+        PreferenceStore store(DataFolder(source.path()), log);
+        for (int i = 0; i < 400; ++i) store.setFloat("playerBestDistance" + std::to_string(i), 1.5f * i);
+        store.database().execute("DELETE FROM prefs WHERE key GLOB '*[12]*'");
+    }
+    std::string bytes = bytesOf(file);
+    // The header holds the page size at offset 16 and the first free-list page at offset 32.
+    const std::size_t pageSize = static_cast<std::size_t>(static_cast<unsigned char>(bytes[16]) << 8 |
+                                                          static_cast<unsigned char>(bytes[17]));
+    const std::uint32_t trunk = bigEndianAt(bytes, 32);
+    EXPECT_NE(trunk, 0u) << "no free pages to damage";
+    // The trunk page's second word counts its leaves; claim far more than fit in the page.
+    const std::size_t leafCount = (trunk - 1) * pageSize + 4;
+    bytes.replace(leafCount, 4, std::string("\x00\x00\x13\x88", 4));
+    return bytes;
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreBegins) {
+    const std::string real = realStoreBytes(log);
+    ASSERT_GT(real.size(), 4u * 4096u);
+    struct Case {
+        const char* name;
+        std::string main;
+        std::string wal;  // empty: no log file beside it
+    };
+    const Case cases[] = {
+        {"garbage bytes", garbage(4096), ""},
+        {"garbage shorter than a header", garbage(40), ""},
+        {"truncated database", real.substr(0, real.size() / 2), ""},
+        {"database with its header wiped", std::string(100, '\0') + real.substr(100), ""},
+        {"database with a broken free list", brokenFreeListBytes(log), ""},
+        {"garbage with a log beside it", garbage(8192), garbage(5000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        writeBytes(folder.path() / "prefs.sqlite3", c.main);
+        if (!c.wal.empty()) writeBytes(folder.path() / "prefs.sqlite3-wal", c.wal);
+        Log caseLog;
+        caseLog.setEcho(false);
+        const std::time_t before = std::time(nullptr);
+
+        std::optional<PreferenceStore> store(PreferenceStore(DataFolder(folder.path()), caseLog));
+
+        const std::time_t after = std::time(nullptr);
+        const std::vector<fs::path> aside = damagedFiles(folder.path());
+        ASSERT_EQ(aside.size(), 1u);
+        const std::string name = aside[0].filename().string();
+        const std::time_t stamp = std::stoll(name.substr(std::string("prefs.sqlite3.damaged-").size()));
+        EXPECT_GE(stamp, before);
+        EXPECT_LE(stamp, after);
+        EXPECT_TRUE(bytesOf(aside[0]) == c.main) << "the damaged file was changed";
+        if (!c.wal.empty()) {
+            EXPECT_TRUE(bytesOf(aside[0].string() + "-wal") == c.wal) << "its log was not kept as it was";
+        }
+        ASSERT_EQ(caseLog.lines().size(), 1u);
+        EXPECT_EQ(caseLog.lines()[0].level, Log::Level::Warning);
+        EXPECT_NE(caseLog.lines()[0].text.find(aside[0].string()), std::string::npos)
+            << caseLog.lines()[0].text;
+
+        EXPECT_FALSE(store->stored("playerBestDistance1").has_value());
+        store->setFloat("playerTotalCoins", 9.0f);
+        store.reset();
+        const PreferenceStore reopened(DataFolder(folder.path()), caseLog);
+        EXPECT_EQ(reopened.getFloat("playerTotalCoins", 0.0f), 9.0f);
+        EXPECT_EQ(caseLog.lines().size(), 1u);
+        EXPECT_EQ(damagedFiles(folder.path()).size(), 1u);
+    }
+}
+
+TEST_F(PreferenceStoreTest, SecondDamagedFileDoesNotReplaceTheFirst) {
+    writeBytes(file(), garbage(3000));
+    open();
+    writeBytes(file(), garbage(2000));
+    open();
+
+    const std::vector<fs::path> aside = damagedFiles(temp.path());
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::size_t> sizes = {fs::file_size(aside[0]), fs::file_size(aside[1])};
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{2000, 3000}));
+    EXPECT_EQ(warnings(), 2);
+}
+
+TEST_F(PreferenceStoreTest, FileLockedByAnotherConnectionIsNotTakenForDamaged) {
+    open().setFloat("coins", 5.0f);
+    {
+        Database other(file());
+        other.execute("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
+
+        EXPECT_THROW(open(), StoreError);
+    }
+    EXPECT_TRUE(damagedFiles(temp.path()).empty());
+    EXPECT_EQ(open().getFloat("coins", 0.0f), 5.0f);
+    EXPECT_EQ(warnings(), 0);
+}
+
+TEST_F(PreferenceStoreTest, FileWithoutSchemaVersionIsMigrated) {
+    struct Case {
+        const char* name;
+        const char* setup;  // SQL run on the file first; nullptr leaves it empty
+        int ball;           // what "playerInt" reads with default 1
+        bool keepsNotes;
+    };
+    const Case cases[] = {
+        {"empty file", nullptr, 1, false},
+        {"database with another table", "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('kept')",
+         1, true},
+        {"database with a prefs table already",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('playerInt', 6)", 6,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        const fs::path path = folder.path() / "prefs.sqlite3";
+        writeBytes(path, "");
+        if (c.setup) Database(path).execute(c.setup);
+
+        {
+            PreferenceStore store(DataFolder(folder.path()), log);
+            EXPECT_TRUE(store.writable());
+            EXPECT_EQ(store.getInt("playerInt", 1), c.ball);
+            store.setFloat("playerTotalCoins", 3.0f);
+        }
+
+        Database database(path);
+        EXPECT_EQ(Schema::versionOf(database), Schema::latestVersion());
+        EXPECT_EQ(queryInteger(database, "SELECT count(*) FROM prefs WHERE key = 'playerTotalCoins'"), 1);
+        if (c.keepsNotes) {
+            EXPECT_EQ(queryText(database, "SELECT text FROM notes"), "kept");
+        }
+        EXPECT_EQ(warnings(), 0);
+    }
+}
+
+TEST_F(PreferenceStoreTest, ValuesThatAreNeitherFloatNorIntReadAsMissing) {
+    Database(file()).execute(
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+        "INSERT INTO prefs VALUES ('text', 'twelve'), ('huge real', 1e300), ('huge integer', 1099511627776),"
+        " ('blob', x'00ff'), ('real', 2.5), ('integer', 7)");
+
+    const PreferenceStore store = open();
+
+    for (const char* key : {"text", "huge real", "huge integer", "blob"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(store.stored(key).has_value());
+    }
+    EXPECT_EQ(store.stored("real"), PreferenceStore::Value(2.5f));
+    EXPECT_EQ(store.stored("integer"), PreferenceStore::Value(7));
+    EXPECT_EQ(warnings(), 4);
+}
+
+TEST_F(PreferenceStoreTest, FileFromANewerVersionIsReadAndLeftAlone) {
+    struct Case {
+        const char* name;
+        const char* change;  // what the newer version did to the file
+        bool valuesReadable;
+    };
+    const Case cases[] = {
+        {"added a table", "CREATE TABLE future (x)", true},
+        {"renamed the prefs table", "ALTER TABLE prefs RENAME TO settings", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        const fs::path path = folder.path() / "prefs.sqlite3";
+        {
+            PreferenceStore store(DataFolder(folder.path()), log);
+            store.setFloat("playerTotalCoins", 40.0f);
+        }
+        {
+            Database database(path);
+            database.execute(c.change);
+            database.execute("PRAGMA user_version = " + std::to_string(Schema::latestVersion() + 1));
+        }
+        const std::string before = bytesOf(path);
+        log.clear();
+
+        {
+            PreferenceStore store(DataFolder(folder.path()), log);
+            EXPECT_FALSE(store.writable());
+            EXPECT_EQ(store.getFloat("playerTotalCoins", 0.0f), c.valuesReadable ? 40.0f : 0.0f);
+            store.setFloat("playerTotalCoins", 41.0f);
+            EXPECT_EQ(store.getFloat("playerTotalCoins", 0.0f), 41.0f);
+            store.checkpoint();
+        }
+
+        EXPECT_TRUE(bytesOf(path) == before) << "the newer file was changed";
+        EXPECT_GE(warnings(), 1);
+        EXPECT_TRUE(damagedFiles(folder.path()).empty());
+    }
+}
+
+TEST_F(PreferenceStoreTest, OpeningCreatesTheFileInAMissingFolder) {
+    const fs::path folder = temp.path() / "nested" / "skyhop";
+    const PreferenceStore store(DataFolder(folder), log);
+    EXPECT_EQ(store.file(), folder / "prefs.sqlite3");
+    EXPECT_TRUE(fs::is_regular_file(folder / "prefs.sqlite3"));
+}
+
+}  // namespace
+}  // namespace skyhop
