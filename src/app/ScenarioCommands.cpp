@@ -1,6 +1,8 @@
 #include "app/ScenarioCommands.h"
 
 #include "app/ScenarioSession.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Collider.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -19,8 +21,6 @@ std::string formatNumber(float value) {
 
 namespace {
 
-using Compiler = ScenarioStep (*)(const ScenarioLine&);
-
 constexpr int defaultUntilFrames = 600;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -29,8 +29,11 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 ScenarioStep seed(const ScenarioLine& line) {
     line.expectWords(2, 2);
-    const int value = line.integer(1);
-    return [value](ScenarioSession& session) { session.engine().random().seed(static_cast<std::uint32_t>(value)); };
+    const std::string& text = line.word(1);
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) line.fail(1, "expected a seed from 0 to 4294967295");
+    return [value](ScenarioSession& session) { session.engine().random().seed(value); };
 }
 
 ScenarioStep frameTime(const ScenarioLine& line) {
@@ -96,6 +99,8 @@ ScenarioStep seconds(const ScenarioLine& line) {
     };
 }
 
+}  // namespace
+
 int untilLimit(const ScenarioLine& line, size_t index) {
     if (line.size() <= index) return defaultUntilFrames;
     const int limit = line.integer(index);
@@ -103,19 +108,17 @@ int untilLimit(const ScenarioLine& line, size_t index) {
     return limit;
 }
 
-ScenarioStep until(const ScenarioLine& line) {
-    const std::string& what = line.word(1);
-    if (what == "active") {
-        line.expectWords(3, 4);
-        const std::string name = line.word(2);
-        const int limit = untilLimit(line, 3);
-        const int at = line.line();
-        return [name, limit, at](ScenarioSession& session) {
-            const bool found = session.runUntil([&] { return session.engine().scene().find(name) != nullptr; }, limit);
-            session.expect(at, found, "an active " + name + " within " + std::to_string(limit) + " frames", "none");
-        };
-    }
-    line.fail(1, "unknown condition '" + what + "'");
+namespace {
+
+ScenarioStep untilActive(const ScenarioLine& line) {
+    line.expectWords(3, 4);
+    const std::string name = line.word(2);
+    const int limit = untilLimit(line, 3);
+    const int at = line.line();
+    return [name, limit, at](ScenarioSession& session) {
+        const bool found = session.runUntil([&] { return session.engine().scene().find(name) != nullptr; }, limit);
+        session.expect(at, found, "an active " + name + " within " + std::to_string(limit) + " frames", "none");
+    };
 }
 
 // ---- input
@@ -126,11 +129,17 @@ FrameInput keyFrame(Key key) {
     return input;
 }
 
+Key keyOf(const ScenarioLine& line, size_t index) {
+    static const std::map<std::string, Key, std::less<>> keys{
+        {"left", Key::Left}, {"right", Key::Right}, {"escape", Key::Escape}};
+    const auto found = keys.find(line.word(index));
+    if (found == keys.end()) line.fail(index, "expected left, right or escape, got '" + line.word(index) + "'");
+    return found->second;
+}
+
 ScenarioStep key(const ScenarioLine& line) {
     line.expectWords(2, 2);
-    const std::string& name = line.word(1);
-    if (name != "left" && name != "right") line.fail(1, "expected left or right, got '" + name + "'");
-    const Key pressed = name == "left" ? Key::Left : Key::Right;
+    const Key pressed = keyOf(line, 1);
     return [pressed](ScenarioSession& session) { session.runFrame(keyFrame(pressed)); };
 }
 
@@ -140,17 +149,21 @@ FrameInput touchFrame(TouchPhase phase, glm::vec2 position) {
     return input;
 }
 
-ScenarioStep touch(const ScenarioLine& line) {
-    line.expectWords(4, 4);
+TouchPhase phaseOf(const ScenarioLine& line, size_t index) {
     static const std::map<std::string, TouchPhase, std::less<>> phases{{"began", TouchPhase::Began},
                                                                        {"moved", TouchPhase::Moved},
                                                                        {"stationary", TouchPhase::Stationary},
                                                                        {"ended", TouchPhase::Ended}};
-    const auto phase = phases.find(line.word(1));
-    if (phase == phases.end()) line.fail(1, "expected began, moved, stationary or ended");
+    const auto phase = phases.find(line.word(index));
+    if (phase == phases.end()) line.fail(index, "expected began, moved, stationary or ended");
+    return phase->second;
+}
+
+ScenarioStep touch(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const TouchPhase phase = phaseOf(line, 1);
     const glm::vec2 position{line.number(2), line.number(3)};
-    const TouchPhase touchPhase = phase->second;
-    return [touchPhase, position](ScenarioSession& session) { session.runFrame(touchFrame(touchPhase, position)); };
+    return [phase, position](ScenarioSession& session) { session.runFrame(touchFrame(phase, position)); };
 }
 
 ScenarioStep swipe(const ScenarioLine& line) {
@@ -164,13 +177,100 @@ ScenarioStep swipe(const ScenarioLine& line) {
     };
 }
 
+FrameInput pointerFrame(float x, float y, FrameInput input = {}) {
+    input.pointer = {x, y};
+    input.pointerPressed = input.pointerHeld = true;
+    return input;
+}
+
+// One frame of several inputs at once, as a recorded session writes them:
+//     input key left touch began 540 960 touch 1 moved 20 30 pointer 540 960
+FrameInput inputItems(const ScenarioLine& line) {
+    FrameInput input;
+    size_t i = 1;
+    while (i < line.size()) {
+        const std::string& item = line.word(i);
+        if (item == "key") {
+            input.keysDown.push_back(keyOf(line, i + 1));
+            i += 2;
+        } else if (item == "touch") {
+            int id = 0;
+            if (line.word(i + 1).find_first_not_of("0123456789") == std::string::npos) id = line.integer(++i);
+            input.touches.push_back({id, phaseOf(line, i + 1), {line.number(i + 2), line.number(i + 3)}});
+            i += 4;
+        } else if (item == "pointer") {
+            input = pointerFrame(line.number(i + 1), line.number(i + 2), std::move(input));
+            i += 3;
+        } else {
+            line.fail(i, "expected key, touch or pointer, got '" + item + "'");
+        }
+    }
+    return input;
+}
+
+ScenarioStep input(const ScenarioLine& line) {
+    line.expectWords(2, 1000);
+    FrameInput frame = inputItems(line);
+    return [frame](ScenarioSession& session) { session.runFrame(frame); };
+}
+
+ScenarioStep pauseCommand(const ScenarioLine& line) {
+    line.expectWords(1, 1);
+    return [](ScenarioSession& session) { session.engine().requestPause(); };
+}
+
 ScenarioStep pointer(const ScenarioLine& line) {
     line.expectWords(3, 3);
-    const glm::vec2 position{line.number(1), line.number(2)};
-    return [position](ScenarioSession& session) {
+    const float x = line.number(1);
+    const float y = line.number(2);
+    return [x, y](ScenarioSession& session) { session.runFrame(pointerFrame(x, y)); };
+}
+
+// Where the main camera sees the centre of the active object's collider, or a failed
+// expectation saying what is missing.
+std::optional<glm::vec2> screenPointOf(ScenarioSession& session, int at, const std::string& name) {
+    Scene& scene = session.engine().scene();
+    const GameObject* object = scene.find(name);
+    const Collider* collider = object ? object->getComponent<Collider>() : nullptr;
+    const Camera* camera = Camera::main(scene);
+    if (!collider || !camera) {
+        const std::string got = !object ? "none" : !collider ? "no collider on it" : "no main camera";
+        session.expect(at, false, "a collider on an active " + name + " in view", got);
+        return std::nullopt;
+    }
+    const glm::vec3 centre = object->transform().localToWorld() * glm::vec4(collider->center, 1.0f);
+    return glm::vec2(camera->worldToScreenPoint(centre));
+}
+
+ScenarioStep tap(const ScenarioLine& line) {
+    line.expectWords(2, 2);
+    const std::string name = line.word(1);
+    const int at = line.line();
+    return [name, at](ScenarioSession& session) {
+        const std::optional<glm::vec2> point = screenPointOf(session, at, name);
+        const glm::vec2 position = point.value_or(glm::vec2(-1.0f));
+        session.runFrame(touchFrame(TouchPhase::Began, position));
+        session.runFrame(touchFrame(TouchPhase::Ended, position));
+    };
+}
+
+ScenarioStep click(const ScenarioLine& line) {
+    line.expectWords(2, 2);
+    const std::string name = line.word(1);
+    const int at = line.line();
+    return [name, at](ScenarioSession& session) {
+        const std::optional<glm::vec2> point = screenPointOf(session, at, name);
+        session.runFrame(point ? pointerFrame(point->x, point->y) : FrameInput{});
+    };
+}
+
+template <bool trigger>
+ScenarioStep injectedContact(const ScenarioLine& line) {
+    line.expectWords(2, 2);
+    const std::string tag = line.word(1);
+    return [tag](ScenarioSession& session) {
         FrameInput input;
-        input.pointer = position;
-        input.pointerPressed = input.pointerHeld = true;
+        input.contacts.push_back({tag, trigger});
         session.runFrame(std::move(input));
     };
 }
@@ -325,32 +425,47 @@ ScenarioStep expectSound(const ScenarioLine& line) {
     };
 }
 
-ScenarioStep expect(const ScenarioLine& line) {
-    static const std::map<std::string, Compiler, std::less<>> expectations{
-        {"pref", expectPref},   {"scene", expectScene},         {"active", expectActive},
-        {"text", expectText},   {"fontsize", expectFontSize},   {"timescale", expectTimeScale},
-        {"volume", expectVolume}, {"log", expectLog},           {"sound", expectSound},
-    };
-    const auto found = expectations.find(line.word(1));
-    if (found == expectations.end()) line.fail(1, "unknown expectation '" + line.word(1) + "'");
-    return found->second(line);
-}
-
-const std::map<std::string, Compiler, std::less<>>& commands() {
-    static const std::map<std::string, Compiler, std::less<>> table{
-        {"seed", seed},   {"dt", frameTime},   {"screen", screen},   {"pref", pref},     {"load", load},
-        {"frames", frames}, {"seconds", seconds}, {"until", until},  {"key", key},       {"touch", touch},
-        {"swipe", swipe}, {"pointer", pointer}, {"press", press},   {"gui", gui},       {"release", release},
-        {"expect", expect},
-    };
+const ScenarioCommandTable& commandTable() {
+    static const ScenarioCommandTable table = [] {
+        ScenarioCommandTable all;
+        addEngineCommands(all);
+        addGameCommands(all);
+        return all;
+    }();
     return table;
 }
 
+ScenarioStep compileFrom(const std::map<std::string, ScenarioCompiler, std::less<>>& compilers, const ScenarioLine& line,
+                         const char* what) {
+    const auto found = compilers.find(line.word(1));
+    if (found == compilers.end()) line.fail(1, std::string("unknown ") + what + " '" + line.word(1) + "'");
+    return found->second(line);
+}
+
+ScenarioStep expect(const ScenarioLine& line) { return compileFrom(commandTable().expectations, line, "expectation"); }
+
+ScenarioStep until(const ScenarioLine& line) { return compileFrom(commandTable().conditions, line, "condition"); }
+
 }  // namespace
 
+void addEngineCommands(ScenarioCommandTable& table) {
+    table.commands.insert({{"seed", seed},     {"dt", frameTime},   {"screen", screen}, {"pref", pref},
+                           {"load", load},     {"frames", frames},  {"seconds", seconds}, {"until", until},
+                           {"key", key},       {"touch", touch},    {"swipe", swipe},   {"pointer", pointer},
+                           {"press", press},   {"gui", gui},        {"release", release}, {"expect", expect},
+                           {"tap", tap},       {"click", click},    {"contact", injectedContact<false>},
+                           {"trigger", injectedContact<true>}, {"input", input}, {"pause", pauseCommand}});
+    table.expectations.insert({{"pref", expectPref},         {"scene", expectScene},   {"active", expectActive},
+                               {"text", expectText},         {"fontsize", expectFontSize},
+                               {"timescale", expectTimeScale}, {"volume", expectVolume}, {"log", expectLog},
+                               {"sound", expectSound}});
+    table.conditions.insert({{"active", untilActive}});
+}
+
 ScenarioStep compileScenarioCommand(const ScenarioLine& line) {
-    const auto found = commands().find(line.word(0));
-    if (found == commands().end()) line.fail(0, "unknown command '" + line.word(0) + "'");
+    const auto& commands = commandTable().commands;
+    const auto found = commands.find(line.word(0));
+    if (found == commands.end()) line.fail(0, "unknown command '" + line.word(0) + "'");
     return found->second(line);
 }
 

@@ -3,6 +3,7 @@
 #include "app/ScenarioScript.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace skyhop {
@@ -11,10 +12,27 @@ class ScenarioSession;
 
 // A checked command, ready to run on a session.
 using ScenarioStep = std::function<void(ScenarioSession&)>;
+// Checks a line's words and binds them into a step.
+using ScenarioCompiler = ScenarioStep (*)(const ScenarioLine&);
+
+// The commands by their first word, the expectations by the word after "expect", and the
+// conditions by the word after "until".
+struct ScenarioCommandTable {
+    std::map<std::string, ScenarioCompiler, std::less<>> commands;
+    std::map<std::string, ScenarioCompiler, std::less<>> expectations;
+    std::map<std::string, ScenarioCompiler, std::less<>> conditions;
+};
+
+// Commands that drive the engine alone, and those that drive the game's components.
+void addEngineCommands(ScenarioCommandTable& table);
+void addGameCommands(ScenarioCommandTable& table);
 
 // Checks one line against the command it names and binds its arguments; a ScenarioError names
 // the offending word.
 ScenarioStep compileScenarioCommand(const ScenarioLine& line);
+
+// The optional frame limit of an "until" line at index; 600 frames when absent.
+int untilLimit(const ScenarioLine& line, size_t index);
 
 // A float as the game stores it, without trailing zeros ("26", "0.5").
 std::string formatNumber(float value);

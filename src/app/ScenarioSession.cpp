@@ -33,11 +33,13 @@ ScenarioSession::ScenarioSession(std::filesystem::path file, const std::optional
     engine_ = std::make_unique<Engine>(Engine::Backends{std::move(input), nullptr, openPreferenceStore(options, startupLog)});
     for (const Log::Line& line : startupLog.lines())
         line.level == Log::Level::Warning ? engine_->log().warning(line.text) : engine_->log().info(line.text);
-    registerScenes(*engine_);
+    context_ = registerScenes(*engine_);
+    resetSharedState();
 }
 
 ScenarioSession::~ScenarioSession() {
     engine_.reset();
+    context_.reset();
     if (ownsDataDir_) {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);

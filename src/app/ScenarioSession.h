@@ -11,6 +11,8 @@
 
 namespace skyhop {
 
+struct GameContext;
+
 // Passed and failed expectations over all files of one `skyhop scenario` run.
 struct ScenarioTally {
     int passed = 0;
@@ -26,6 +28,7 @@ public:
     ~ScenarioSession();
 
     Engine& engine() { return *engine_; }
+    GameContext& context() { return *context_; }
     const std::filesystem::path& file() const { return file_; }
     // A path named in the file, taken relative to the file's folder.
     std::filesystem::path resolve(const std::string& relative) const;
@@ -50,6 +53,7 @@ private:
     bool ownsDataDir_ = false;
     ScenarioTally& tally_;
     std::unique_ptr<Engine> engine_;
+    std::shared_ptr<GameContext> context_;
     ScriptedInput* input_ = nullptr;
 };
 

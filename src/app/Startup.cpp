@@ -3,13 +3,19 @@
 #include "platform/core/Engine.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
+#include "ball/playerControl.h"
+#include "menus/currentGems.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameContext.h"
+#include "scenes/LevelScene.h"
 #include "scenes/TestScene.h"
+#include "state/SceneNumbers.h"
+#include "state/Static.h"
+#include "tutorial/Tutorial1.h"
 
 namespace skyhop {
 
 namespace {
-constexpr int homeScene = 0;
 // Scenes outside the game's numbers: a scene the scenario tests probe the engine with, and the
 // look of the game on one screen.
 constexpr int testScene = 98;
@@ -21,14 +27,31 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& option
     return std::make_unique<PreferenceStore>(folder, log);
 }
 
-void registerScenes(Engine& engine) {
-    SceneManager& scenes = engine.scenes();
-    scenes.registerBuilder(testScene, buildTestScene);
-    scenes.registerBuilder(demoScene, buildDemoScene);
+std::shared_ptr<GameContext> registerScenes(Engine& engine) {
+    auto context = std::make_shared<GameContext>(
+        GameContext{SoundBank::synthesize(), GameServices::standIns(), GameContext::defaultContentDir()});
+    SceneManager& manager = engine.scenes();
+    for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)
+        manager.registerBuilder(level, [context](Scene& scene, const SceneRequest& request) {
+            buildLevelScene(scene, request, *context);
+        });
+    manager.registerBuilder(testScene, buildTestScene);
+    manager.registerBuilder(demoScene, buildDemoScene);
+    return context;
+}
+
+void resetSharedState() {
+    Static::currentSteps = 0;
+    Static::currentGems = 0;
+    Static::currentRedHearts = 0;
+    currentGems::currentGemss = 0.0f;
+    playerControl::dead = false;
+    Tutorial1::dead = false;
 }
 
 int firstScene(const Engine& engine) {
-    return engine.scenes().hasBuilder(homeScene) ? homeScene : demoScene;
+    // Until the home screen exists, a launch goes straight to the first level.
+    return engine.scenes().hasBuilder(scenes::home) ? scenes::home : scenes::firstLevel;
 }
 
 }  // namespace skyhop

@@ -14,8 +14,14 @@ class PreferenceStore;
 // Throws StoreError, naming the folder, when it cannot be created or written.
 std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& options, Log& log);
 
-// Registers every scene builder of the game with the engine.
-void registerScenes(Engine& engine);
+struct GameContext;
+
+// Registers every scene builder of the game with the engine; the builders share the context
+// returned, which lives as long as they do.
+std::shared_ptr<GameContext> registerScenes(Engine& engine);
+
+// Puts the run counters and static flags back as they are at program start.
+void resetSharedState();
 
 // The scene a fresh launch shows first.
 int firstScene(const Engine& engine);

@@ -2,9 +2,60 @@
 
 #include "app/LaunchOptions.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace skyhop {
 
-// Plays the game in a window until the player closes it; returns the exit status.
+class Engine;
+class FramePacer;
+class GlRenderer;
+class InputRecorder;
+class Log;
+class SdlInputSource;
+class Window;
+
+// What the game says when it is started for a window on a machine without a display.
+inline constexpr const char* noDisplayMessage =
+    "skyhop: no display found; run it under xvfb-run, or play headless with 'skyhop autoplay'";
+
+// The game played in a window: the frame loop of the desktop build. Events become input, each
+// frame runs and is drawn, and the loop keeps to 60 frames a second. Losing focus pauses the
+// game; quitting or going to the background saves the preference store to disk.
+class WindowedGame {
+public:
+    // Throws NoDisplayError without a display, std::runtime_error when no window can be made.
+    explicit WindowedGame(const LaunchOptions& options);
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+    ~WindowedGame();
+
+    // Plays until the window is closed; returns the exit status.
+    int run();
+
+private:
+    bool step();
+    void screenChanged();
+    void sentAway();
+    void showFrameRate(float frameSeconds);
+    void checkpoint();
+
+    LaunchOptions options_;
+    // The store and the audio device keep this log, so it is made before and outlives the engine.
+    std::unique_ptr<Log> startupLog_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    SdlInputSource* input_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<FramePacer> pacer_;
+    std::unique_ptr<InputRecorder> recorder_;
+    float fpsSeconds_ = 0.0f;
+    int fpsFrames_ = 0;
+};
+
+// Plays the game in a window until the player closes it; returns the exit status (2 without a
+// display, after saying so).
 int playInWindow(const LaunchOptions& options);
 
 }  // namespace skyhop

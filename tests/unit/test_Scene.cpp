@@ -209,3 +209,34 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     }
     EXPECT_EQ(a.range(3, 3), 3);
 }
+
+TEST_F(SceneTest, PrefabsStayOutOfTheSceneAndTheirCopiesJoinIt) {
+    GameObject* prefab = nullptr;
+    load(1, [&](Scene& scene) {
+        prefab = &scene.createPrefab("starFX");
+        prefab->addComponent<Counter>().value = 4;
+        scene.createPrefab("spark", "Untagged", prefab);
+    });
+    runFrames(2);
+    EXPECT_EQ(engine.scene().find("starFX"), nullptr);
+    EXPECT_EQ(prefab->getComponent<Counter>()->loads, 0);
+    EXPECT_EQ(prefab->getComponent<Counter>()->updates, 0);
+
+    GameObject& copy = engine.scene().instantiate(*prefab, {0, 0, 1}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(engine.scene().find("starFX"), &copy);
+    EXPECT_NE(engine.scene().find("spark"), nullptr);
+    runFrames(1);
+    EXPECT_EQ(copy.getComponent<Counter>()->updates, 1);
+    EXPECT_EQ(copy.getComponent<Counter>()->value, 4);
+}
+
+TEST_F(SceneTest, AnObjectRefLetsGoWhenTheObjectIsDestroyed) {
+    load(1, [](Scene& scene) { scene.createObject("star"); });
+    ObjectRef ref(engine.scene().find("star"));
+    ASSERT_TRUE(ref);
+    engine.scene().destroy(*ref.get());
+    EXPECT_TRUE(ref) << "still there until the end of the frame";
+    runFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.get(), nullptr);
+}

@@ -4,6 +4,10 @@
 
 namespace skyhop {
 
+ObjectRef::ObjectRef(GameObject* object) : object_(object) {
+    if (object) alive_ = object->alive_;
+}
+
 GameObject::GameObject(Scene& scene, std::string name, std::string tag)
     : scene_(&scene), name_(std::move(name)), tag_(std::move(tag)), transform_(*this) {}
 
@@ -11,7 +15,7 @@ GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
+        if (!t->gameObject().active_ || t->gameObject().prefab_) return false;
     return true;
 }
 

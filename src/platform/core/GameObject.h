@@ -9,7 +9,22 @@
 
 namespace skyhop {
 
+class GameObject;
 class Scene;
+
+// A reference to an object that knows when the object is gone: get() is null once it is destroyed.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    explicit ObjectRef(GameObject* object);
+
+    GameObject* get() const { return alive_.expired() ? nullptr : object_; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    GameObject* object_ = nullptr;
+    std::weak_ptr<const int> alive_;
+};
 
 // A scene object: a name, a tag, an active flag, a transform and the components it owns.
 // Objects are created, copied and destroyed through their Scene.
@@ -63,7 +78,12 @@ public:
     bool keptAcrossLoads() const { return keptAcrossLoads_; }
     bool destroyQueued() const { return destroyQueued_; }
 
+    // A prefab stands outside the scene: it is never loaded, started or found, and copies of it
+    // are made with Scene::instantiate.
+    bool isPrefab() const { return prefab_; }
+
 private:
+    friend class ObjectRef;
     friend class Scene;
 
     void attach(std::unique_ptr<Component> component);
@@ -76,6 +96,8 @@ private:
     bool active_ = true;
     bool keptAcrossLoads_ = false;
     bool destroyQueued_ = false;
+    bool prefab_ = false;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

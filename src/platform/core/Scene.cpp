@@ -12,6 +12,7 @@ Scene::Scene(Engine& engine, int number)
 Scene::~Scene() {
     // Objects go before the physics world, which their colliders may still point into.
     objects_.clear();
+    prefabs_.clear();
     physics_.reset();
 }
 
@@ -21,6 +22,14 @@ GameObject& Scene::createObject(std::string name, std::string tag, GameObject* p
     if (parent) created.transform().setParent(&parent->transform());
     objects_.push_back(std::move(object));
     return created;
+}
+
+GameObject& Scene::createPrefab(std::string name, std::string tag, GameObject* parent) {
+    auto prefab = std::make_unique<GameObject>(*this, std::move(name), std::move(tag));
+    prefab->prefab_ = true;
+    if (parent) prefab->transform().setParent(&parent->transform());
+    prefabs_.push_back(std::move(prefab));
+    return *prefabs_.back();
 }
 
 GameObject& Scene::instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation) {

@@ -31,7 +31,10 @@ public:
     PhysicsWorld& physics() const { return *physics_; }
 
     GameObject& createObject(std::string name, std::string tag = "Untagged", GameObject* parent = nullptr);
+    // An object kept outside the scene to make copies of (see GameObject::isPrefab).
+    GameObject& createPrefab(std::string name, std::string tag = "Untagged", GameObject* parent = nullptr);
     // A copy of original with its components and children, at a world pose, with no parent.
+    // A copy of a prefab is an ordinary scene object.
     GameObject& instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation);
     // Queues the object and its children for destruction at the end of the frame.
     void destroy(GameObject& object);
@@ -72,6 +75,7 @@ private:
     int number_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> prefabs_;
     bool loadsOnActivation_ = false;
     bool destroysQueued_ = false;
 };

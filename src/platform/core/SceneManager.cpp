@@ -26,11 +26,18 @@ void SceneManager::applyPendingLoad() {
     if (!pending_) return;
     const SceneRequest request = std::move(*pending_);
     pending_.reset();
+    // The new scene is built before the old one goes, so a scene that cannot be built (a broken
+    // content file) leaves the game where it was.
     auto next = std::make_unique<Scene>(*engine_, request.number);
+    try {
+        builders_.at(request.number)(*next, request);
+    } catch (const std::exception& error) {
+        engine_->log().warning("scene " + std::to_string(request.number) + " not loaded: " + error.what());
+        return;
+    }
     active_->handOverKeptObjects(*next);
     active_->destroyAll();
     active_ = std::move(next);
-    builders_.at(request.number)(*active_, request);
     active_->finishLoading();
     ++loadCount_;
 }

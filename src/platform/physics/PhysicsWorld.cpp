@@ -1,10 +1,64 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/ContactDispatcher.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/Rigidbody.h"
+
 namespace skyhop {
 
-void PhysicsWorld::step(float) {}
-void PhysicsWorld::objectDestroyed(GameObject&) {}
-void PhysicsWorld::objectAdopted(GameObject&) {}
-void PhysicsWorld::inject(const InjectedContact&) {}
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(&scene), bullet_(std::make_unique<BulletWorld>()), tracker_(std::make_unique<ContactTracker>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::step(float seconds) {
+    bullet_->sync();
+    bullet_->simulate(seconds);
+    // All pairs are gathered before any handler runs, as handlers move, disable and destroy things.
+    ContactDispatcher(*scene_).dispatch(tracker_->update(bullet_->touches()));
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance) const {
+    bullet_->sync();
+    const auto hit = bullet_->closestHit(ray.origin, ray.at(maxDistance));
+    if (!hit) return std::nullopt;
+    return RaycastHit{hit->body->collider(), &hit->body->object(), hit->point, hit->normal,
+                      hit->fraction * maxDistance};
+}
+
+void PhysicsWorld::objectDestroyed(GameObject& object) { bullet_->forget(object); }
+
+void PhysicsWorld::objectAdopted(GameObject& object) {
+    for (Collider* collider : object.getComponents<Collider>()) attach(*collider);
+    for (Rigidbody* rigidbody : object.getComponents<Rigidbody>()) attach(*rigidbody);
+}
+
+void PhysicsWorld::attach(Collider& collider) { bullet_->attach(collider); }
+void PhysicsWorld::attach(Rigidbody& rigidbody) { bullet_->attach(rigidbody); }
+
+void PhysicsWorld::inject(const InjectedContact& contact) {
+    GameObject* player = scene_->findWithTag("Player");
+    if (!player) return;
+    // A stand-in for the object the ball met: it carries the tag and a collider to name, but it
+    // never enters the Bullet world.
+    GameObject& standIn = scene_->createObject(contact.tag, contact.tag);
+    auto& collider = standIn.addComponent<BoxCollider>();
+    collider.isTrigger = contact.trigger;
+    bullet_->forget(standIn);
+    scene_->destroy(standIn);
+    if (contact.trigger) {
+        ContactDispatcher::deliverTrigger(*player, collider);
+        return;
+    }
+    const Contact entry{standIn, collider, player->getComponent<Collider>(), player->transform().position(),
+                        glm::vec3(0.0f, 1.0f, 0.0f)};
+    ContactDispatcher::deliverContact(*player, entry);
+}
 
 }  // namespace skyhop

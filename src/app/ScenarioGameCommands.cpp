@@ -1,0 +1,128 @@
+#include "app/ScenarioCommands.h"
+#include "app/ScenarioSession.h"
+#include "ball/playerControl.h"
+#include "ball/playerDamage.h"
+#include "menus/currentGems.h"
+#include "state/Static.h"
+#include "state/Tags.h"
+
+namespace skyhop {
+
+namespace {
+
+GameObject* activeBall(ScenarioSession& session) { return session.engine().scene().findWithTag(tags::player); }
+
+ScenarioStep set(const ScenarioLine& line) {
+    line.expectWords(3, 3);
+    const std::string& counter = line.word(1);
+    const int value = line.integer(2);
+    if (counter == "steps") return [value](ScenarioSession&) { Static::currentSteps = value; };
+    if (counter == "hearts") return [value](ScenarioSession&) { Static::currentRedHearts = value; };
+    if (counter == "gems")
+        return [value](ScenarioSession&) {
+            Static::currentGems = value;
+            currentGems::currentGemss = static_cast<float>(value);
+        };
+    line.fail(1, "expected steps, gems or hearts, got '" + counter + "'");
+}
+
+ScenarioStep untilSteps(const ScenarioLine& line) {
+    line.expectWords(3, 4);
+    const int steps = line.integer(2);
+    const int limit = untilLimit(line, 3);
+    const int at = line.line();
+    return [steps, limit, at](ScenarioSession& session) {
+        const bool reached = session.runUntil([&] { return Static::currentSteps >= steps; }, limit);
+        session.expect(at, reached, std::to_string(steps) + " steps within " + std::to_string(limit) + " frames",
+                       std::to_string(Static::currentSteps));
+    };
+}
+
+ScenarioStep untilHeight(const ScenarioLine& line) {
+    line.expectWords(3, 4);
+    const float height = line.number(2);
+    const int limit = untilLimit(line, 3);
+    const int at = line.line();
+    return [height, limit, at](ScenarioSession& session) {
+        float highest = -1e9f;
+        const bool reached = session.runUntil(
+            [&] {
+                const GameObject* ball = activeBall(session);
+                if (!ball) return false;
+                highest = std::max(highest, ball->transform().position().y);
+                return ball->transform().position().y >= height;
+            },
+            limit);
+        session.expect(at, reached, "the ball at height " + formatNumber(height) + " within " + std::to_string(limit) + " frames",
+                       highest > -1e9f ? "at most " + formatNumber(highest) : "no active ball");
+    };
+}
+
+template <class Read>
+ScenarioStep expectCounter(const ScenarioLine& line, std::string what, Read read) {
+    line.expectWords(3, 3);
+    const float want = line.number(2);
+    const int at = line.line();
+    return [want, what, read, at](ScenarioSession& session) {
+        const float value = static_cast<float>(read());
+        session.expect(at, value == want, what + " " + formatNumber(want), formatNumber(value));
+    };
+}
+
+ScenarioStep expectSteps(const ScenarioLine& line) { return expectCounter(line, "steps", [] { return Static::currentSteps; }); }
+ScenarioStep expectGems(const ScenarioLine& line) { return expectCounter(line, "gems", [] { return Static::currentGems; }); }
+ScenarioStep expectGemsFloat(const ScenarioLine& line) {
+    return expectCounter(line, "float gems", [] { return currentGems::currentGemss; });
+}
+ScenarioStep expectHearts(const ScenarioLine& line) {
+    return expectCounter(line, "hearts", [] { return Static::currentRedHearts; });
+}
+
+ScenarioStep expectLane(const ScenarioLine& line) {
+    line.expectWords(3, 3);
+    const int lane = line.integer(2);
+    const int at = line.line();
+    return [lane, at](ScenarioSession& session) {
+        const GameObject* ball = activeBall(session);
+        const auto* control = ball ? ball->getComponent<playerControl>() : nullptr;
+        session.expect(at, control && control->lane() == lane, "the ball in lane " + std::to_string(lane),
+                       control ? "lane " + std::to_string(control->lane()) : "no steered ball");
+    };
+}
+
+template <class Read>
+ScenarioStep expectDamage(const ScenarioLine& line, std::string what, Read read) {
+    line.expectWords(3, 3);
+    const int want = line.integer(2);
+    const int at = line.line();
+    return [want, what, read, at](ScenarioSession& session) {
+        const GameObject* ball = activeBall(session);
+        const auto* damage = ball ? ball->getComponent<playerDamage>() : nullptr;
+        session.expect(at, damage && read(*damage) == want, what + " " + std::to_string(want),
+                       damage ? std::to_string(read(*damage)) : "no active ball");
+    };
+}
+
+ScenarioStep expectHealth(const ScenarioLine& line) {
+    return expectDamage(line, "health", [](const playerDamage& damage) { return damage.health; });
+}
+
+ScenarioStep expectDied(const ScenarioLine& line) {
+    return expectDamage(line, "died", [](const playerDamage& damage) { return damage.died; });
+}
+
+}  // namespace
+
+void addGameCommands(ScenarioCommandTable& table) {
+    table.commands.insert({{"set", set}});
+    table.conditions.insert({{"steps", untilSteps}, {"height", untilHeight}});
+    table.expectations.insert({{"steps", expectSteps},
+                               {"gems", expectGems},
+                               {"gemsf", expectGemsFloat},
+                               {"hearts", expectHearts},
+                               {"lane", expectLane},
+                               {"health", expectHealth},
+                               {"died", expectDied}});
+}
+
+}  // namespace skyhop

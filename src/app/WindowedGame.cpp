@@ -1,0 +1,128 @@
+#include "app/WindowedGame.h"
+
+#include "app/Startup.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/FramePacer.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/store/PreferenceStore.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <iostream>
+
+namespace skyhop {
+
+namespace {
+
+Window::Settings windowSettings(const LaunchOptions& options) {
+    Window::Settings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.fullscreen = options.fullscreen;
+    return settings;
+}
+
+}  // namespace
+
+WindowedGame::WindowedGame(const LaunchOptions& options)
+    : options_(options),
+      startupLog_(std::make_unique<Log>()),
+      window_(std::make_unique<Window>(windowSettings(options))),
+      renderer_(std::make_unique<GlRenderer>()),
+      pacer_(std::make_unique<FramePacer>()) {
+    auto input = std::make_unique<SdlInputSource>();
+    input_ = input.get();
+    SdlAudioDevice::Options audio;
+    audio.muted = options.mute;
+    engine_ = std::make_unique<Engine>(Engine::Backends{std::move(input), SdlAudioDevice::openOrSilent(audio, *startupLog_),
+                                                        openPreferenceStore(options, *startupLog_)});
+    registerScenes(*engine_);
+    screenChanged();
+    engine_->scenes().load(firstScene(*engine_));
+    if (options.recordFile) {
+        const Screen& screen = engine_->screen();
+        recorder_ = std::make_unique<InputRecorder>(InputRecorder::Start{1, screen.width, screen.height, firstScene(*engine_)});
+    }
+}
+
+WindowedGame::~WindowedGame() {
+    // The scene's components may still reach the renderer's window and the devices as they go.
+    engine_.reset();
+}
+
+int WindowedGame::run() {
+    while (step()) {}
+    checkpoint();
+    if (recorder_) recorder_->write(*options_.recordFile);
+    return 0;
+}
+
+// One pass of the loop: wait for the frame's slot, take the events, run the frame, draw it.
+bool WindowedGame::step() {
+    const float frameSeconds = pacer_->nextFrame();
+    const Window::Events events = window_->pollEvents([this](const SDL_Event& event) { input_->handleEvent(event); });
+    if (events.quit) return false;
+    if (events.resized) {
+        screenChanged();
+        if (recorder_) recorder_->resize(engine_->screen().width, engine_->screen().height);
+    }
+    if (events.focusLost || events.background) sentAway();
+    engine_->frame(frameSeconds);
+    if (recorder_) recorder_->record(engine_->input().frame(), frameSeconds);
+    if (options_.showFps) showFrameRate(frameSeconds);
+    renderer_->draw(*engine_);
+    window_->swap();
+    return true;
+}
+
+void WindowedGame::screenChanged() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_->handle(), &width, &height);
+    const Screen screen = window_->screen();
+    engine_->screen() = screen;
+    input_->setWindowSize(width, height, screen.width, screen.height);
+}
+
+void WindowedGame::sentAway() {
+    engine_->requestPause();
+    if (recorder_) recorder_->pause();
+    checkpoint();
+}
+
+void WindowedGame::showFrameRate(float frameSeconds) {
+    fpsSeconds_ += frameSeconds;
+    ++fpsFrames_;
+    if (fpsSeconds_ < 0.5f) return;
+    renderer_->setOverlay(std::to_string(static_cast<int>(std::lround(fpsFrames_ / fpsSeconds_))) + " fps");
+    fpsSeconds_ = 0.0f;
+    fpsFrames_ = 0;
+}
+
+void WindowedGame::checkpoint() {
+    if (engine_->hasPrefs()) engine_->prefs().checkpoint();
+}
+
+int playInWindow(const LaunchOptions& options) {
+    if (!Window::displayAvailable()) {
+        std::cerr << noDisplayMessage << '\n';
+        return 2;
+    }
+    try {
+        return WindowedGame(options).run();
+    } catch (const NoDisplayError&) {
+        std::cerr << noDisplayMessage << '\n';
+        return 2;
+    } catch (const StoreError&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        std::cerr << "skyhop: " << error.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace skyhop

@@ -1,0 +1,275 @@
+#include "ball/playerDamage.h"
+
+#include "ball/playerControl.h"
+#include "menus/currentGems.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "services/RatePrompt.h"
+#include "state/Levels.h"
+#include "state/PreferenceKeys.h"
+#include "state/SceneNumbers.h"
+#include "state/Static.h"
+#include "state/Tags.h"
+#include "tutorial/Tutorial1.h"
+
+namespace skyhop {
+
+namespace {
+
+void setActive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace
+
+// ---- start
+
+void playerDamage::onStart() {
+    startAdverts();
+    died = 0;
+    homeScene = scenes::home;
+    playerInt = read(prefs(), keys::playerInt);
+    rb = gameObject().getComponent<Rigidbody>();
+    findPages();
+    runBooked_ = false;
+}
+
+void playerDamage::startAdverts() {
+    // The advert steps of a level start (draw of the interstitial chance, listener, service
+    // initialisation, banner hidden) belong here once the placement service exists.
+}
+
+void playerDamage::findPages() {
+    struct Page {
+        const char* name;
+        GameObject** field;
+    };
+    const std::array<Page, 16> pages{{{"saveMe", &saveMe},
+                                      {"watchVideo", &watchVideo},
+                                      {"quit", &quit},
+                                      {"networkIsUnableToLoad", &network},
+                                      {"totalGems", &totalGemsObject},
+                                      {"youWin", &youWin},
+                                      {"soClose", &soClose},
+                                      {"next", &next},
+                                      {"gameOverStats", &gameOverStats},
+                                      {"replay", &replay},
+                                      {"home", &home},
+                                      {"bonusGems", &bonusGems},
+                                      {"saveTiles", &saveTiles},
+                                      {"heartReplay", &heartReplay},
+                                      {"no", &no},
+                                      {"notEnoughHearts", &notEnoughHearts}}};
+    for (const Page& page : pages) *page.field = scene().find(page.name);
+    for (const Page& page : pages)
+        if (page.field != &no) setActive(*page.field, false);
+}
+
+// ---- hits, falls, the win tile and pickups
+
+void playerDamage::onTriggerEnter(Collider& other) {
+    const GameObject& object = other.gameObject();
+    if (object.compareTag(tags::missile) || object.compareTag(tags::ufo)) hit();
+    // A flying saucer met as a trigger costs a second point.
+    if (object.compareTag(tags::ufo)) hit();
+}
+
+void playerDamage::hit() {
+    --health;
+    if (health <= 0) Death();
+}
+
+void playerDamage::onContact(const Contact& contact) {
+    const GameObject& other = contact.other;
+    if (other.compareTag(tags::missile) || other.compareTag(tags::ufo)) hit();
+    if (other.compareTag(tags::destroyer)) Death();
+    if (other.compareTag(tags::winTile)) {
+        startRoutine("show", show());
+        if (rb) rb->constraints = rb->constraints | RigidbodyConstraints::FreezePosition;
+        playerControl::dead = true;
+        Tutorial1::dead = true;
+    }
+    if (other.compareTag(tags::gem1)) collectGems(1);
+    if (other.compareTag(tags::gem5)) collectGems(5);
+    if (other.compareTag(tags::gem10)) collectGems(10);
+    if (other.compareTag(tags::redHeart)) collectHeart();
+}
+
+void playerDamage::collectGems(int amount) {
+    constexpr int discoBall = 3;
+    const int gems = playerInt == discoBall ? amount * 2 : amount;
+    Static::currentGems += gems;
+    currentGems::currentGemss += static_cast<float>(gems);
+}
+
+void playerDamage::collectHeart() {
+    ++Static::currentRedHearts;
+    // Each heart picked up is one heart more in the balance.
+    write(prefs(), keys::playerRedHearts, read(prefs(), keys::playerRedHearts) + 1.0f);
+}
+
+Routine playerDamage::show() {
+    co_await waitSeconds(0.2f);
+    gameOverPageWin();
+}
+
+// ---- death and the continue
+
+void playerDamage::Death() {
+    if (rb) rb->constraints = rb->constraints | RigidbodyConstraints::FreezePosition;
+    placeBallAt(1.0f);
+    setBallPresent(false);
+    if (died == 0) showSaveMe(true);
+    if (died >= 1) gameOverPage();
+}
+
+void playerDamage::rewardIsGood() {
+    playerControl::dead = false;
+    Tutorial1::dead = false;
+    const glm::vec3 ball = transform().position();
+    if (saveTiles) {
+        saveTiles->setActive(true);
+        saveTiles->transform().setPosition({ball.x, 0.0f, ball.z});
+    }
+    placeBallAt(1.0f);
+    setBallPresent(true);
+    if (rb) rb->constraints = RigidbodyConstraints::None;
+    health = 1;
+    ++died;
+    time().timeScale = 1.0f;
+    showSaveMe(false);
+    if (read(prefs(), keys::soundOn) == 0) engine().audio().setMasterVolume(1.0f);
+}
+
+void playerDamage::placeBallAt(float height) {
+    const glm::vec3 ball = transform().position();
+    transform().setPosition({ball.x, height, ball.z});
+}
+
+void playerDamage::setBallPresent(bool present) {
+    if (SphereCollider* collider = ballCollider()) collider->enabled = present;
+    if (mrenderer) mrenderer->visible = present;
+}
+
+SphereCollider* playerDamage::ballCollider() const { return gameObject().getComponent<SphereCollider>(); }
+
+void playerDamage::showSaveMe(bool shown) {
+    for (GameObject* part : {saveMe, watchVideo, quit, heartReplay}) setActive(part, shown);
+}
+
+// ---- taps on the pages
+
+void playerDamage::onUpdate() {
+    if (input().touchCount() == 0 || input().touch(0).phase != TouchPhase::Ended) return;
+    const Camera* camera = Camera::main(scene());
+    if (!camera) return;
+    const auto hit = scene().physics().raycast(camera->screenPointToRay(input().touch(0).position));
+    if (hit && hit->gameObject) tapped(*hit->gameObject);
+}
+
+void playerDamage::tapped(GameObject& object) {
+    if (&object == replay) replayLevel();
+    else if (&object == no) setActive(notEnoughHearts, false);
+    else if (&object == heartReplay) heartContinue();
+    else if (&object == home) engine().scenes().load(homeScene);
+    else if (&object == next) goToNextLevel();
+    else if (&object == watchVideo) watchVideoTapped();
+    else if (&object == quit) quitRun();
+}
+
+void playerDamage::replayLevel() {
+    currentGems::currentGemss = 0.0f;
+    Static::currentGems = 0;
+    Static::currentSteps = 0;
+    engine().scenes().load(engine().scenes().activeSceneNumber());
+}
+
+void playerDamage::goToNextLevel() {
+    const float level = read(prefs(), keys::currentLevel);
+    if (const std::optional<int> index = levelIndexOf(level); index && level < static_cast<float>(levelCount))
+        write(prefs(), keys::currentLevel, level + 1.0f);
+    engine().scenes().load(scenes::levelSelect);
+}
+
+void playerDamage::heartContinue() {
+    const float hearts = read(prefs(), keys::playerRedHearts);
+    if (hearts < heartsToContinue) {
+        setActive(notEnoughHearts, true);
+        return;
+    }
+    write(prefs(), keys::playerRedHearts, hearts - heartsToContinue);
+    setActive(network, false);
+    if (died != 0) return;
+    rewardIsGood();
+    Static::currentSteps -= 2;
+}
+
+void playerDamage::quitRun() {
+    showSaveMe(false);
+    gameOverPage();
+    ++died;
+}
+
+void playerDamage::watchVideoTapped() {
+    // The rewarded video of the save-me panel comes with the advert service.
+}
+
+// ---- the end of a run
+
+void playerDamage::bookRun() {
+    if (runBooked_) return;
+    runBooked_ = true;
+    totalCoins = read(prefs(), keys::playerTotalCoins) + currentGems::currentGemss;
+    write(prefs(), keys::playerTotalCoins, totalCoins);
+    saveGemsPerLevel();
+    saveDistancePerLevel();
+}
+
+void playerDamage::gameOverPage() {
+    if (ratePrompt) ratePrompt->requestShow();
+    setActive(notEnoughHearts, false);
+    write(prefs(), keys::playerNewCoins, static_cast<float>(Static::currentGems));
+    write(prefs(), keys::playerNewDistance, static_cast<float>(Static::currentSteps));
+    bookRun();
+    showSaveMe(false);
+    for (GameObject* part : {soClose, totalGemsObject, gameOverStats, replay, home}) setActive(part, true);
+    showAdvertsAfterLoss();
+}
+
+void playerDamage::showAdvertsAfterLoss() {
+    // The banner and the interstitial of a lost run come with the advert service.
+}
+
+void playerDamage::gameOverPageWin() {
+    write(prefs(), keys::playerNewCoins, static_cast<float>(Static::currentGems));
+    bookRun();
+    for (GameObject* part : {youWin, next, totalGemsObject, gameOverStats}) setActive(part, true);
+}
+
+void playerDamage::saveDistancePerLevel() {
+    const std::optional<int> index = currentLevelIndex(prefs());
+    if (!index) return;
+    const std::string key = bestDistanceKey(*index);
+    if (prefs().getFloat(key, 0.0f) < static_cast<float>(Static::currentSteps))
+        prefs().setFloat(key, static_cast<float>(Static::currentSteps));
+}
+
+void playerDamage::saveGemsPerLevel() {
+    const std::optional<int> index = currentLevelIndex(prefs());
+    if (!index) return;
+    const std::string key = bestGemsKey(*index);
+    if (prefs().getFloat(key, 0.0f) < currentGems::currentGemss) prefs().setFloat(key, currentGems::currentGemss);
+    const LevelGoal goal = *levelGoal(*index);
+    if (!goal.gemTarget) return;
+    if (currentGems::currentGemss >= *goal.gemTarget && Static::currentSteps >= goal.length) {
+        write(prefs(), keys::playerTotalCoins, totalCoins + goal.bonus);
+        setActive(bonusGems, true);
+    }
+}
+
+}  // namespace skyhop

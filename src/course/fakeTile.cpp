@@ -1,0 +1,23 @@
+#include "course/fakeTile.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Contact.h"
+#include "state/PreferenceKeys.h"
+#include "state/Tags.h"
+
+namespace skyhop {
+
+void fakeTile::onStart() {
+    bc = gameObject().getComponent<BoxCollider>();
+    // Read with default 0: a fresh store has no marble.
+    if (bc && prefs().getInt(keys::playerInt.name, 0) == marble) bc->enabled = true;
+}
+
+void fakeTile::onContact(const Contact& contact) {
+    if (!contact.other.compareTag(tags::player)) return;
+    starFX.spawn(scene(), transform());
+    scene().destroy(gameObject());
+}
+
+}  // namespace skyhop

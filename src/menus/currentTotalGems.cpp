@@ -1,0 +1,14 @@
+#include "menus/currentTotalGems.h"
+
+#include "menus/GeneralNumber.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/TextLabel.h"
+#include "state/PreferenceKeys.h"
+
+namespace skyhop {
+
+void currentTotalGems::onStart() { gems = gameObject().getComponent<TextLabel>(); }
+
+void currentTotalGems::onUpdate() { showNumber(gems, read(prefs(), keys::playerTotalCoins)); }
+
+}  // namespace skyhop

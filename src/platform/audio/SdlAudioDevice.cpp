@@ -1,0 +1,168 @@
+#include "platform/audio/SdlAudioDevice.h"
+
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace skyhop {
+
+namespace {
+
+constexpr int outputRate = 44100;
+
+int mixerLevel(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice(Options options) : options_(options) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(std::string("cannot start SDL audio: ") + SDL_GetError());
+    if (Mix_OpenAudio(outputRate, AUDIO_S16SYS, 2, options_.bufferFrames) != 0) {
+        const std::string reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw std::runtime_error("cannot open the sound device: " + reason);
+    }
+    const int count = std::max(options_.channels, options_.loopChannels + 1);
+    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(count)));
+    // Kept from SDL_mixer's own choice of channel too, so that nothing else takes the music's.
+    Mix_ReserveChannels(options_.loopChannels);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    // Chunks must be freed while the mixer is still open, and no channel may still read them.
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<AudioDevice> SdlAudioDevice::openOrSilent(Options options, Log& log) {
+    try {
+        return std::make_unique<SdlAudioDevice>(options);
+    } catch (const std::runtime_error& error) {
+        log.warning(std::string(error.what()) + "; playing without sound");
+        return std::make_unique<RecordingAudioDevice>();
+    }
+}
+
+void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+AudioDevice::Voice SdlAudioDevice::startVoice(const AudioClip& clip, float volume, bool loop) {
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) return noVoice;
+    const int channel = freeChannel(loop);
+    Channel& slot = channels_[static_cast<size_t>(channel)];
+    slot = {nextVoice_++, volume};
+    // The level is set before the sound starts, so its first buffer is already at that level.
+    applyVolume(channel);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        slot.voice = noVoice;
+        return noVoice;
+    }
+    return slot.voice;
+}
+
+void SdlAudioDevice::stop(Voice voice) {
+    const int channel = channelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channels_[static_cast<size_t>(channel)].voice = noVoice;
+}
+
+bool SdlAudioDevice::isPlaying(Voice voice) const {
+    const int channel = channelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlAudioDevice::setVolume(Voice voice, float volume) {
+    const int channel = channelOf(voice);
+    if (channel < 0) return;
+    channels_[static_cast<size_t>(channel)].volume = volume;
+    applyVolume(channel);
+}
+
+float SdlAudioDevice::mixVolume(Voice voice) const {
+    if (!isPlaying(voice)) return 0.0f;
+    return static_cast<float>(Mix_Volume(channelOf(voice), -1)) / MIX_MAX_VOLUME;
+}
+
+void SdlAudioDevice::masterVolumeChanged() {
+    for (int channel = 0; channel < channelCount(); ++channel)
+        if (channels_[static_cast<size_t>(channel)].voice != noVoice) applyVolume(channel);
+}
+
+void SdlAudioDevice::applyVolume(int channel) {
+    const float level = options_.muted ? 0.0f : channels_[static_cast<size_t>(channel)].volume * masterVolume();
+    Mix_Volume(channel, mixerLevel(level));
+}
+
+int SdlAudioDevice::channelOf(Voice voice) const {
+    if (voice == noVoice) return -1;
+    const auto plays = [&](const Channel& channel) { return channel.voice == voice; };
+    const auto found = std::find_if(channels_.begin(), channels_.end(), plays);
+    return found == channels_.end() ? -1 : static_cast<int>(found - channels_.begin());
+}
+
+int SdlAudioDevice::freeChannel(bool loop) {
+    const auto isFree = [](int channel) { return Mix_Playing(channel) == 0; };
+    // A loop prefers the kept channels; anything may fall back on the shared ones.
+    if (loop)
+        for (int channel = 0; channel < options_.loopChannels; ++channel)
+            if (isFree(channel)) return channel;
+    for (int channel = options_.loopChannels; channel < channelCount(); ++channel)
+        if (isFree(channel)) return channel;
+    // Every channel still sounds: more channels, rather than cutting one off.
+    const int first = channelCount();
+    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(first * 2)));
+    return first;
+}
+
+Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
+    if (clip.samples.empty()) return nullptr;
+    // Clips are known by name, as the play counts know them; another clip under a name already
+    // seen replaces the old one (which stops wherever it still plays).
+    auto found = chunks_.find(clip.name);
+    if (found != chunks_.end() && !found->second.converts(clip)) {
+        for (int channel = 0; channel < channelCount(); ++channel)
+            if (Mix_GetChunk(channel) == found->second.chunk.get())
+                channels_[static_cast<size_t>(channel)].voice = noVoice;
+        chunks_.erase(found);
+        found = chunks_.end();
+    }
+    if (found == chunks_.end()) found = chunks_.emplace(clip.name, convert(clip)).first;
+    return found->second.chunk.get();
+}
+
+SdlAudioDevice::Converted SdlAudioDevice::convert(const AudioClip& clip) const {
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format, static_cast<Uint8>(channels), rate) < 0)
+        throw std::runtime_error(std::string("cannot convert clip ") + clip.name + ": " + SDL_GetError());
+    Converted converted;
+    const size_t bytes = clip.samples.size() * sizeof(std::int16_t);
+    converted.samples.resize(bytes * static_cast<size_t>(cvt.len_mult));
+    std::memcpy(converted.samples.data(), clip.samples.data(), bytes);
+    cvt.buf = converted.samples.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) < 0)
+        throw std::runtime_error(std::string("cannot convert clip ") + clip.name + ": " + SDL_GetError());
+    converted.samples.resize(static_cast<size_t>(cvt.len_cvt));
+    converted.chunk.reset(Mix_QuickLoad_RAW(converted.samples.data(), static_cast<Uint32>(converted.samples.size())));
+    if (!converted.chunk)
+        throw std::runtime_error(std::string("cannot load clip ") + clip.name + ": " + Mix_GetError());
+    converted.source = clip.samples;
+    converted.sourceRate = clip.sampleRate;
+    return converted;
+}
+
+}  // namespace skyhop

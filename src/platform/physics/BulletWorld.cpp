@@ -1,0 +1,183 @@
+#include "platform/physics/BulletWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/DynamicBody.h"
+#include "platform/physics/KinematicBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace skyhop {
+
+namespace {
+
+PhysicsBody& bodyOf(const btCollisionObject* object) { return *static_cast<PhysicsBody*>(object->getUserPointer()); }
+
+PairSide sideOf(const btCollisionObject* object) {
+    const PhysicsBody& body = bodyOf(object);
+    return {body.membership(), &body.object(), body.collider()};
+}
+
+}  // namespace
+
+// Keeps an object's own colliders from touching its rigid body, which they move with.
+class BulletWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (&bodyOf(a).object() == &bodyOf(b).object()) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+// Tells the contact points Bullet made up to stop a fast body (continuous collision), which join
+// centres rather than surfaces, from the ones it found between surfaces.
+class BulletWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    bool isPredictive(const btPersistentManifold* manifold) const {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            if (m_predictiveManifolds[i] == manifold) return true;
+        return false;
+    }
+};
+
+BulletWorld::BulletWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get())) {
+    // The same contact reach for every pair, not one relative to the shapes' sizes, which would
+    // leave the small ball with almost none.
+    dispatcher_->setDispatcherFlags(0);
+    dynamics_->setGravity(btVector3(0.0f, PhysicsWorld::gravity, 0.0f));
+    // Static tiles keep their bounds; only bodies that move need theirs updated each step.
+    dynamics_->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() = default;
+
+btDiscreteDynamicsWorld& BulletWorld::dynamics() { return *dynamics_; }
+
+void BulletWorld::attach(Collider& collider) {
+    ObjectBodies& bodies = byObject_[&collider.gameObject()];
+    if (kinematicBodyOf(&collider)) return;
+    kinematicBodies_.push_back(std::make_unique<KinematicBody>(*this, collider));
+    bodies.kinematic.push_back(kinematicBodies_.back().get());
+}
+
+void BulletWorld::attach(Rigidbody& rigidbody) {
+    ObjectBodies& bodies = byObject_[&rigidbody.gameObject()];
+    if (bodies.dynamic) return;
+    dynamicBodies_.push_back(std::make_unique<DynamicBody>(*this, rigidbody));
+    bodies.dynamic = dynamicBodies_.back().get();
+}
+
+void BulletWorld::forget(const GameObject& object) {
+    const auto found = byObject_.find(&object);
+    if (found == byObject_.end()) return;
+    auto leave = [](PhysicsBody& body) {
+        body.leaveWorld();
+        body.forgotten = true;
+    };
+    if (found->second.dynamic) leave(*found->second.dynamic);
+    for (KinematicBody* body : found->second.kinematic) leave(*body);
+    byObject_.erase(found);
+    forgottenBodies_ = true;
+}
+
+void BulletWorld::sync() {
+    if (forgottenBodies_) dropForgotten();
+    // Rigid bodies first: they decide which colliders they carry.
+    for (const auto& body : dynamicBodies_) {
+        body->sync();
+        carryColliders(*body);
+    }
+    for (const auto& body : kinematicBodies_) body->sync();
+}
+
+void BulletWorld::carryColliders(const DynamicBody& body) {
+    for (KinematicBody* rider : byObject_[&body.object()].kinematic) {
+        rider->setCarried(rider->collider() == body.collider());
+        rider->setRiding(true);
+    }
+}
+
+void BulletWorld::dropForgotten() {
+    forgottenBodies_ = false;
+    std::erase_if(dynamicBodies_, [](const auto& body) { return body->forgotten; });
+    std::erase_if(kinematicBodies_, [](const auto& body) { return body->forgotten; });
+}
+
+KinematicBody* BulletWorld::kinematicBodyOf(const Collider* collider) const {
+    if (!collider) return nullptr;
+    const auto found = byObject_.find(&collider->gameObject());
+    if (found == byObject_.end()) return nullptr;
+    for (KinematicBody* body : found->second.kinematic)
+        if (body->collider() == collider) return body;
+    return nullptr;
+}
+
+void BulletWorld::simulate(float seconds) {
+    dynamics_->stepSimulation(seconds, 0);
+    for (const auto& body : dynamicBodies_) body->copyBack();
+}
+
+std::vector<TouchingPair> BulletWorld::touches() const {
+    std::vector<TouchingPair> found;
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) continue;
+        TouchingPair touch = closestPoint(*manifold, dynamics_->isPredictive(manifold));
+        if (touch.first.collider && touch.second.collider) found.push_back(touch);
+    }
+    return found;
+}
+
+TouchingPair BulletWorld::closestPoint(const btPersistentManifold& manifold, bool predictive) {
+    const btCollisionObject* a = manifold.getBody0();
+    const btCollisionObject* b = manifold.getBody1();
+    TouchingPair touch{sideOf(a), sideOf(b)};
+    touch.trigger = !a->hasContactResponse() || !b->hasContactResponse();
+    touch.distance = BT_LARGE_FLOAT;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        // Bullet measured the point as the step began; a push can part the bodies within the step,
+        // and a landing close them, so the gap counts both then and at the poses after the step.
+        // Measured here rather than by Bullet's refresh, which drops points that slid sideways and
+        // so would part a ball rolling along a tile.
+        const btVector3 onA = a->getWorldTransform() * point.m_localPointA;
+        const btVector3 onB = b->getWorldTransform() * point.m_localPointB;
+        const float gap = std::min(point.getDistance(), (onA - onB).dot(point.m_normalWorldOnB));
+        if (gap >= touch.distance) continue;
+        touch.distance = gap;
+        // A point made up by continuous collision joins the centres of the fast body's swept
+        // sphere now and where it meets the other; the surface lies one swept radius short of the latter.
+        touch.point = predictive ? toGlm(onB - point.m_normalWorldOnB * a->getCcdSweptSphereRadius())
+                                 : toGlm((onA + onB) * 0.5f);
+        touch.normal = toGlm(point.m_normalWorldOnB);
+    }
+    return touch;
+}
+
+std::optional<BulletWorld::RayHit> BulletWorld::closestHit(glm::vec3 from, glm::vec3 to) {
+    // Bodies moved since the last step need their bounds where they are now.
+    dynamics_->updateAabbs();
+    btCollisionWorld::ClosestRayResultCallback result(toBullet(from), toBullet(to));
+    dynamics_->rayTest(toBullet(from), toBullet(to), result);
+    if (!result.hasHit()) return std::nullopt;
+    return RayHit{&bodyOf(result.m_collisionObject), result.m_closestHitFraction, toGlm(result.m_hitPointWorld),
+                  toGlm(result.m_hitNormalWorld)};
+}
+
+}  // namespace skyhop

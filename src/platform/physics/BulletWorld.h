@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/physics/TouchingPair.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btPersistentManifold;
+
+namespace skyhop {
+
+class Collider;
+class DynamicBody;
+class GameObject;
+class KinematicBody;
+class PhysicsBody;
+class Rigidbody;
+
+// The Bullet objects behind one scene's physics: the broadphase, dispatcher, solver and dynamics
+// world, and one body per collider and rigid body that joined. The bodies mirror the scene and are
+// brought up to date by sync().
+class BulletWorld {
+public:
+    struct RayHit {
+        PhysicsBody* body = nullptr;
+        float fraction = 0.0f;  // along the segment cast
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f};
+    };
+
+    BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+    ~BulletWorld();
+
+    // Joining twice is harmless: an object kept across loads joins its new world again.
+    void attach(Collider& collider);
+    void attach(Rigidbody& rigidbody);
+    // The object's bodies leave the world now and are dropped at the next sync.
+    void forget(const GameObject& object);
+
+    // Brings every body in line with the scene: membership, shapes, poses and settings.
+    void sync();
+    // One Bullet step; the rigid bodies' poses and velocities go back to their objects.
+    void simulate(float seconds);
+    // The pairs of bodies whose surfaces are within reach after the last step.
+    std::vector<TouchingPair> touches() const;
+    // The nearest body on the segment from..to, triggers included.
+    std::optional<RayHit> closestHit(glm::vec3 from, glm::vec3 to);
+
+    // For the bodies, as they enter and leave.
+    btDiscreteDynamicsWorld& dynamics();
+    std::uint64_t nextMembership() { return ++memberships_; }
+
+private:
+    class Dispatcher;
+    class DynamicsWorld;
+
+    // The bodies of one object: those of its colliders, and that of its rigid body.
+    struct ObjectBodies {
+        DynamicBody* dynamic = nullptr;
+        std::vector<KinematicBody*> kinematic;
+    };
+
+    static TouchingPair closestPoint(const btPersistentManifold& manifold, bool predictive);
+    void dropForgotten();
+    // The rigid body's own collider is its shape; the object's other colliders ride along with it.
+    void carryColliders(const DynamicBody& body);
+    KinematicBody* kinematicBodyOf(const Collider* collider) const;
+
+    std::unique_ptr<btCollisionConfiguration> configuration_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<DynamicsWorld> dynamics_;
+    // Declared after the dynamics world: bodies leave it as they go.
+    std::vector<std::unique_ptr<DynamicBody>> dynamicBodies_;
+    std::vector<std::unique_ptr<KinematicBody>> kinematicBodies_;
+    std::unordered_map<const GameObject*, ObjectBodies> byObject_;
+    bool forgottenBodies_ = false;
+    std::uint64_t memberships_ = 0;
+};
+
+}  // namespace skyhop

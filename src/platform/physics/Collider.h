@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/physics/ColliderShape.h"
+
+#include <glm/glm.hpp>
+
+namespace skyhop {
+
+// The volume an object takes up in the physics world. An object with a Rigidbody moves by physics;
+// any other object with a collider is kinematic: it collides where its transform puts it. A trigger
+// reports entries but pushes nothing. A disabled collider (Component::enabled), or one on an inactive
+// object, takes no part in contacts, triggers or ray casts.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    // Offset of the volume from the object's origin, in the object's own axes before scale.
+    glm::vec3 center{0.0f};
+    // Surface response: Bullet multiplies the values of the two colliders that touch, so a tile with
+    // bounciness 0 never bounces the ball back by itself.
+    float friction = 0.5f;
+    float bounciness = 0.0f;
+
+    // The volume with the object's world scale applied.
+    virtual ColliderShape shape(glm::vec3 worldScale) const = 0;
+
+    // Joins the scene's physics world.
+    void onLoad() override;
+};
+
+}  // namespace skyhop

@@ -1,0 +1,79 @@
+#include "platform/physics/ContactDispatcher.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace skyhop {
+
+namespace {
+
+// Handlers of earlier entries may have disabled a collider or deactivated an object since the step.
+bool takesPart(const PairSide& side) { return side.collider->enabled && side.object->activeInHierarchy(); }
+
+void forEachRunningComponent(GameObject& object, const std::function<void(Component&)>& fn) {
+    // Index loop: a handler may add components; those wait for their start.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& component = *object.components()[i];
+        if (component.enabled && component.started() && object.activeInHierarchy() && !object.destroyQueued())
+            fn(component);
+    }
+}
+
+}  // namespace
+
+void ContactDispatcher::dispatch(std::vector<TouchingPair> started) const {
+    if (started.empty()) return;
+    sortBySceneOrder(started);
+    for (const TouchingPair& touch : started) {
+        // Checked once per pair: a missile that disables its own collider on the hit must not
+        // spare the ball its side of the same contact.
+        if (!takesPart(touch.first) || !takesPart(touch.second)) continue;
+        deliver(touch.first, touch.second, touch, touch.normal);
+        deliver(touch.second, touch.first, touch, -touch.normal);
+    }
+}
+
+void ContactDispatcher::sortBySceneOrder(std::vector<TouchingPair>& touches) const {
+    std::vector<std::pair<const GameObject*, size_t>> order;
+    for (const TouchingPair& touch : touches) order.insert(order.end(), {{touch.first.object, 0}, {touch.second.object, 0}});
+    const auto& objects = scene_->objects();
+    for (size_t i = 0; i < objects.size(); ++i)
+        for (auto& [object, index] : order)
+            if (object == objects[i].get()) index = i;
+    auto indexOf = [&](const GameObject* object) {
+        return std::find_if(order.begin(), order.end(), [&](const auto& entry) { return entry.first == object; })->second;
+    };
+    for (TouchingPair& touch : touches)
+        if (indexOf(touch.second.object) < indexOf(touch.first.object)) {
+            std::swap(touch.first, touch.second);
+            touch.normal = -touch.normal;
+        }
+    std::stable_sort(touches.begin(), touches.end(), [&](const TouchingPair& a, const TouchingPair& b) {
+        return std::pair(indexOf(a.first.object), indexOf(a.second.object)) <
+               std::pair(indexOf(b.first.object), indexOf(b.second.object));
+    });
+}
+
+void ContactDispatcher::deliver(const PairSide& receiver, const PairSide& other, const TouchingPair& touch,
+                                glm::vec3 normal) {
+    if (touch.trigger)
+        deliverTrigger(*receiver.object, *other.collider);
+    else
+        deliverContact(*receiver.object, Contact{*other.object, *other.collider, receiver.collider, touch.point, normal});
+}
+
+void ContactDispatcher::deliverContact(GameObject& receiver, const Contact& contact) {
+    forEachRunningComponent(receiver, [&](Component& component) { component.onContact(contact); });
+}
+
+void ContactDispatcher::deliverTrigger(GameObject& receiver, Collider& other) {
+    forEachRunningComponent(receiver, [&](Component& component) { component.onTriggerEnter(other); });
+}
+
+}  // namespace skyhop

@@ -1,0 +1,122 @@
+#include "platform/physics/DynamicBody.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace skyhop {
+
+namespace {
+
+constexpr float lightestMass = 0.001f;
+
+glm::vec3 freeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
+                   RigidbodyConstraints z) {
+    return {any(constraints, x) ? 0.0f : 1.0f, any(constraints, y) ? 0.0f : 1.0f, any(constraints, z) ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+DynamicBody::DynamicBody(BulletWorld& world, Rigidbody& rigidbody)
+    : PhysicsBody(world, rigidbody.gameObject()), rigidbody_(&rigidbody) {}
+
+void DynamicBody::sync() {
+    if (!object().activeInHierarchy()) {
+        leaveWorld();
+        return;
+    }
+    const BodyPose pose = BodyPose::of(object().transform());
+    Collider* collider = findCollider();
+    std::optional<ColliderShape> shape;
+    if (collider) shape = collider->shape(pose.scale);
+    const bool colliding = collider && collider->enabled;
+    if (!inWorld() || collider != collider_ || shape != shape_ || colliding != colliding_)
+        rejoin(collider, shape, colliding, pose);
+    else if (pose.position != pose_.position || pose.rotation != pose_.rotation)
+        teleport(pose);
+    applySettings();
+}
+
+Collider* DynamicBody::findCollider() const {
+    for (Collider* collider : object().getComponents<Collider>())
+        if (!collider->isTrigger) return collider;
+    return nullptr;
+}
+
+void DynamicBody::rejoin(Collider* collider, const std::optional<ColliderShape>& shape, bool colliding,
+                         const BodyPose& pose) {
+    leaveWorld();
+    collider_ = collider;
+    shape_ = shape;
+    colliding_ = colliding;
+    setShape(shape_ ? &*shape_ : nullptr);
+    applyMass();
+    teleport(pose);
+    // Continuous collision keeps a fast ball from passing through a thin tile between two steps.
+    const float inner = !shape_ ? 0.0f
+                        : shape_->kind == ColliderShape::Kind::Sphere
+                            ? shape_->radius
+                            : std::min({shape_->halfExtents.x, shape_->halfExtents.y, shape_->halfExtents.z});
+    body().setCcdMotionThreshold(inner * 0.5f);
+    body().setCcdSweptSphereRadius(inner);
+    // A body whose collider is disabled still falls, but pairs with nothing and no ray finds it.
+    enterWorld(btBroadphaseProxy::DefaultFilter, colliding_ ? btBroadphaseProxy::AllFilter : 0);
+    body().forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void DynamicBody::teleport(const BodyPose& pose) {
+    pose_ = pose;
+    body().setCenterOfMassTransform(toBullet(pose.rotation, pose.position + pose.rotation * centerOffset()));
+}
+
+void DynamicBody::applyMass() {
+    mass_ = rigidbody_->mass;
+    const float mass = std::max(mass_, lightestMass);
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (shape_) body().getCollisionShape()->calculateLocalInertia(mass, inertia);
+    body().setMassProps(mass, inertia);
+    body().updateInertiaTensor();
+}
+
+void DynamicBody::applySettings() {
+    const Rigidbody& rb = *rigidbody_;
+    if (rb.mass != mass_) applyMass();
+    using C = RigidbodyConstraints;
+    const glm::vec3 linear = freeAxes(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ);
+    const glm::vec3 angular = freeAxes(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ);
+    body().setLinearFactor(toBullet(linear));
+    body().setAngularFactor(toBullet(angular));
+    // Bullet's factors only scale forces and impulses; a frozen axis must also lose its speed.
+    body().setLinearVelocity(toBullet(rb.velocity_ * linear));
+    body().setAngularVelocity(toBullet(rb.angularVelocity_ * angular));
+    body().setGravity(btVector3(0.0f, rb.useGravity ? PhysicsWorld::gravity : 0.0f, 0.0f));
+    body().setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
+    if (collider_) {
+        body().setFriction(collider_->friction);
+        body().setRestitution(collider_->bounciness);
+    }
+}
+
+void DynamicBody::copyBack() {
+    if (!inWorld()) return;
+    Transform& transform = object().transform();
+    const btTransform& world = body().getWorldTransform();
+    const glm::quat rotation = toGlm(world.getRotation());
+    transform.setRotation(rotation);
+    transform.setPosition(toGlm(world.getOrigin()) - rotation * centerOffset());
+    // What the transform holds after the round trip, so that only a move by game code counts as one.
+    pose_.position = transform.position();
+    pose_.rotation = transform.rotation();
+    rigidbody_->velocity_ = toGlm(body().getLinearVelocity());
+    rigidbody_->angularVelocity_ = toGlm(body().getAngularVelocity());
+}
+
+glm::vec3 DynamicBody::centerOffset() const { return shape_ ? shape_->center : glm::vec3(0.0f); }
+
+}  // namespace skyhop

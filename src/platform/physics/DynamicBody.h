@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/physics/PhysicsBody.h"
+
+#include <optional>
+
+namespace skyhop {
+
+class Rigidbody;
+
+// The body of a Rigidbody: Bullet moves it, and after each step its pose and velocity are copied
+// back to the object. When game code has placed the object since, the body is moved there first.
+class DynamicBody final : public PhysicsBody {
+public:
+    DynamicBody(BulletWorld& world, Rigidbody& rigidbody);
+
+    Collider* collider() const override { return collider_; }
+    void sync() override;
+    // After a step: the body's pose and velocity back into the scene.
+    void copyBack();
+
+private:
+    Collider* findCollider() const;
+    void rejoin(Collider* collider, const std::optional<ColliderShape>& shape, bool colliding, const BodyPose& pose);
+    void teleport(const BodyPose& pose);
+    void applyMass();
+    void applySettings();
+    glm::vec3 centerOffset() const;
+
+    Rigidbody* rigidbody_;
+    Collider* collider_ = nullptr;
+    std::optional<ColliderShape> shape_;
+    bool colliding_ = false;
+    float mass_ = 0.0f;
+    BodyPose pose_;
+};
+
+}  // namespace skyhop

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/physics/PhysicsBody.h"
+
+namespace skyhop {
+
+class Collider;
+
+// The body of a collider that no Rigidbody moves. It is static until its transform first moves, and
+// kinematic from then on, so the thousand tiles that never move cost nothing per step while the
+// missiles and saucers that components move collide where they are drawn. Static and kinematic
+// bodies never meet each other, except those riding on an object with a rigid body (a second
+// collider of the ball), which meet everything but their own object.
+class KinematicBody final : public PhysicsBody {
+public:
+    KinematicBody(BulletWorld& world, Collider& collider);
+
+    Collider* collider() const override { return collider_; }
+    // The collider already shapes its object's rigid body, which stands for it in the world.
+    void setCarried(bool carried) { carried_ = carried; }
+    void setRiding(bool riding) { riding_ = riding; }
+    void sync() override;
+
+private:
+    void rejoin(const ColliderShape& shape, const BodyPose& pose);
+    void applyMaterial();
+    void moveTo(const BodyPose& pose);
+    void place(const BodyPose& pose);
+
+    Collider* collider_;
+    bool carried_ = false;
+    bool riding_ = false;
+    bool joinedRiding_ = false;
+    bool kinematic_ = false;
+    ColliderShape shape_;
+    BodyPose pose_;
+};
+
+}  // namespace skyhop

@@ -1,0 +1,62 @@
+#include "platform/physics/PhysicsBody.h"
+
+#include "platform/core/Transform.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+
+namespace skyhop {
+
+namespace {
+
+// Bullet shapes degenerate at zero size.
+constexpr float smallestExtent = 0.001f;
+
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape* shape) {
+    if (!shape) return std::make_unique<btEmptyShape>();
+    if (shape->kind == ColliderShape::Kind::Sphere)
+        return std::make_unique<btSphereShape>(std::max(shape->radius, smallestExtent));
+    return std::make_unique<btBoxShape>(toBullet(glm::max(shape->halfExtents, glm::vec3(smallestExtent))));
+}
+
+}  // namespace
+
+BodyPose BodyPose::of(const Transform& transform) {
+    glm::vec3 scale = transform.localScale();
+    for (const Transform* parent = transform.parent(); parent; parent = parent->parent())
+        scale *= parent->localScale();
+    return {transform.position(), transform.rotation(), scale};
+}
+
+PhysicsBody::PhysicsBody(BulletWorld& world, GameObject& object)
+    : world_(&world), object_(&object), shape_(makeShape(nullptr)) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape_.get());
+    body_ = std::make_unique<btRigidBody>(info);
+    body_->setUserPointer(this);
+}
+
+PhysicsBody::~PhysicsBody() { leaveWorld(); }
+
+void PhysicsBody::leaveWorld() {
+    if (!inWorld_) return;
+    world_->dynamics().removeRigidBody(body_.get());
+    inWorld_ = false;
+}
+
+void PhysicsBody::setShape(const ColliderShape* shape) {
+    auto replacement = makeShape(shape);
+    body_->setCollisionShape(replacement.get());
+    shape_ = std::move(replacement);
+}
+
+void PhysicsBody::enterWorld(int group, int mask) {
+    world_->dynamics().addRigidBody(body_.get(), group, mask);
+    inWorld_ = true;
+    membership_ = world_->nextMembership();
+}
+
+}  // namespace skyhop

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/physics/ColliderShape.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <memory>
+
+class btCollisionShape;
+class btRigidBody;
+
+namespace skyhop {
+
+class BulletWorld;
+class Collider;
+class GameObject;
+class Transform;
+
+// Where an object is in world space, as the physics world last saw it.
+struct BodyPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+
+    static BodyPose of(const Transform& transform);
+};
+
+// One Bullet rigid body standing in the Bullet world for a collider, or for a Rigidbody and its
+// collider. The scene is the truth: sync() brings the Bullet body in line with it before each step.
+class PhysicsBody {
+public:
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
+    virtual ~PhysicsBody();
+
+    GameObject& object() const { return *object_; }
+    // The collider this body stands for; null for a rigid body with no solid collider.
+    virtual Collider* collider() const = 0;
+    virtual void sync() = 0;
+
+    bool inWorld() const { return inWorld_; }
+    // Renewed at every entry into the world, so that a pair that touched before one of its bodies
+    // left touches anew when it comes back.
+    std::uint64_t membership() const { return membership_; }
+    void leaveWorld();
+
+    // Set when its object left the scene; the world drops the body at its next sync.
+    bool forgotten = false;
+
+protected:
+    PhysicsBody(BulletWorld& world, GameObject& object);
+
+    btRigidBody& body() { return *body_; }
+    const btRigidBody& body() const { return *body_; }
+    // Swaps the Bullet shape; only while out of the world, as Bullet caches per-pair algorithms by shape.
+    void setShape(const ColliderShape* shape);
+    void enterWorld(int group, int mask);
+
+private:
+    BulletWorld* world_;
+    GameObject* object_;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btRigidBody> body_;
+    bool inWorld_ = false;
+    std::uint64_t membership_ = 0;
+};
+
+}  // namespace skyhop

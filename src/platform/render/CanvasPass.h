@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/Screen.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/render/QuadShader.h"
+#include "platform/render/TextureCache.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/Sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace skyhop {
+
+class TextLabel;
+
+// The screen layer over the world: UI elements placed by RectTransforms (images, labels,
+// buttons that dip when pressed) in scene order, then the immediate-mode GUI, then an optional
+// overlay line such as the frame rate.
+class CanvasPass {
+public:
+    CanvasPass(const QuadShader& shader, TextureCache& textures, GlyphAtlas& atlas);
+
+    void draw(const DrawList& list, const std::vector<Gui::Element>& gui, const Screen& screen,
+              const std::string& overlay);
+    int quads() const { return static_cast<int>(batch_.quadCount()); }
+
+private:
+    void addElement(const GameObject& object, const Screen& screen);
+    void addLabel(const TextLabel& label, glm::vec4 rect, const glm::mat4& press, float uiScale, float dim);
+    void addGuiButton(const Gui::Element& element, const Screen& screen);
+    void addGuiLabel(const Gui::Element& element, const Screen& screen);
+    void addOverlay(const std::string& text, const Screen& screen);
+    // A rounded panel from the nine parts of the panel picture, shaded from bottom to top.
+    void addPanel(glm::vec4 rect, float radius, glm::vec4 bottom, glm::vec4 top);
+    // Text with a soft shadow under it when it is light; place maps block pixels to the screen.
+    void addShadowedText(const TextBlock& block, const glm::mat4& place, glm::vec4 color, float shadowOffset);
+
+    const QuadShader* shader_;
+    TextureCache* textures_;
+    GlyphAtlas* atlas_;
+    SpriteRef panel_;
+    QuadBatch batch_;
+};
+
+}  // namespace skyhop

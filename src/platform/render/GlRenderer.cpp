@@ -1,0 +1,92 @@
+#include "platform/render/GlRenderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Camera.h"
+#include "platform/render/CanvasPass.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/EffectsPass.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/MeshPass.h"
+#include "platform/render/QuadShader.h"
+#include "platform/render/RenderView.h"
+#include "platform/render/ShadowPass.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/TextureCache.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace skyhop {
+
+namespace {
+
+// Caches let go of meshes and pictures the game dropped, every few seconds.
+constexpr long pruneEveryFrames = 300;
+
+RenderView viewThrough(const Camera& camera, glm::ivec2 pixels) {
+    RenderView view;
+    view.pixels = pixels;
+    view.view = camera.viewMatrix();
+    view.projection = camera.projectionMatrix(static_cast<float>(pixels.x) / static_cast<float>(pixels.y));
+    view.viewProjection = view.projection * view.view;
+    view.eye = camera.transform().position();
+    view.right = camera.transform().right();
+    view.up = camera.transform().up();
+    view.forward = camera.transform().forward();
+    view.verticalFov = glm::radians(camera.fieldOfView);
+    return view;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer()
+    : textures_(std::make_unique<TextureCache>()),
+      meshes_(std::make_unique<MeshCache>()),
+      atlas_(std::make_unique<GlyphAtlas>()),
+      quadShader_(std::make_unique<QuadShader>()),
+      sky_(std::make_unique<SkyPass>(*textures_)),
+      meshPass_(std::make_unique<MeshPass>(*meshes_, *textures_)),
+      shadows_(std::make_unique<ShadowPass>(*quadShader_, *textures_)),
+      effects_(std::make_unique<EffectsPass>(*quadShader_, *textures_, *atlas_)),
+      canvas_(std::make_unique<CanvasPass>(*quadShader_, *textures_, *atlas_)),
+      list_(std::make_unique<DrawList>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::draw(Engine& engine) {
+    const Screen& screen = engine.screen();
+    glViewport(0, 0, screen.width, screen.height);
+    list_->collect(engine.scene());
+    const Camera* camera = Camera::main(engine.scene());
+    const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    stats_ = {};
+    if (camera) drawWorld(viewThrough(*camera, {screen.width, screen.height}));
+    canvas_->draw(*list_, engine.guiElements(), screen, overlay_);
+    stats_.canvasQuads = canvas_->quads();
+    if (++frames_ % pruneEveryFrames == 0) pruneCaches();
+}
+
+void GlRenderer::drawWorld(const RenderView& view) {
+    if (list_->sky) sky_->draw(*list_->sky, list_->lighting, view);
+    meshPass_->prepare(*list_, view);
+    meshPass_->drawOpaque();
+    shadows_->draw(*list_, view);
+    meshPass_->drawTransparent();
+    effects_->draw(*list_, view);
+    stats_.meshInstances = meshPass_->instances();
+    stats_.meshDrawCalls = meshPass_->drawCalls();
+    stats_.shadows = shadows_->shadows();
+    stats_.effectQuads = effects_->quads();
+}
+
+void GlRenderer::pruneCaches() {
+    textures_->prune();
+    meshes_->prune();
+}
+
+}  // namespace skyhop

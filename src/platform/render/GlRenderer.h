@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/render/Renderer.h"
+
+#include <memory>
+#include <string>
+
+namespace skyhop {
+
+class CanvasPass;
+class EffectsPass;
+class GlyphAtlas;
+class MeshCache;
+class MeshPass;
+class QuadShader;
+class ShadowPass;
+class SkyPass;
+class TextureCache;
+struct DrawList;
+struct RenderView;
+
+// The OpenGL renderer: sky, lit meshes, blob shadows, see-through meshes, sprites and effects,
+// then the UI canvas and the immediate-mode GUI. It draws into whatever framebuffer is bound,
+// sized by the engine's screen. Needs a current OpenGL 3.3 context for its whole life.
+class GlRenderer : public Renderer {
+public:
+    // What the last frame drew.
+    struct Stats {
+        int meshInstances = 0;
+        int meshDrawCalls = 0;
+        int shadows = 0;
+        int effectQuads = 0;
+        int canvasQuads = 0;
+    };
+
+    GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer() override;
+
+    void draw(Engine& engine) override;
+
+    // A line drawn in the top left corner over everything, such as the frame rate; empty for none.
+    void setOverlay(std::string text) { overlay_ = std::move(text); }
+    const Stats& stats() const { return stats_; }
+
+private:
+    void drawWorld(const RenderView& view);
+    void pruneCaches();
+
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<MeshCache> meshes_;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<QuadShader> quadShader_;
+    std::unique_ptr<SkyPass> sky_;
+    std::unique_ptr<MeshPass> meshPass_;
+    std::unique_ptr<ShadowPass> shadows_;
+    std::unique_ptr<EffectsPass> effects_;
+    std::unique_ptr<CanvasPass> canvas_;
+    std::unique_ptr<DrawList> list_;
+    std::string overlay_;
+    Stats stats_;
+    long frames_ = 0;
+};
+
+}  // namespace skyhop

@@ -1,0 +1,139 @@
+#include "platform/render/MeshPass.h"
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/SkyDome.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+
+namespace skyhop {
+
+namespace {
+
+// Meshes draw together when everything but colour and placement matches.
+auto surfaceKey(const MeshRenderer& renderer) {
+    const Material& m = renderer.material;
+    return std::make_tuple(renderer.mesh.get(), m.texture.get(), m.shininess, m.specular, renderer.receivesBlobShadow);
+}
+
+}  // namespace
+
+MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
+    : meshes_(&meshes),
+      textures_(&textures),
+      program_("mesh", Shaders::meshVertex, Shaders::meshFragment),
+      viewProjection_(program_.uniform("uViewProjection")),
+      camera_(program_.uniform("uCamera")),
+      toSun_(program_.uniform("uToSun")),
+      sunColor_(program_.uniform("uSunColor")),
+      skyAmbient_(program_.uniform("uSkyAmbient")),
+      groundAmbient_(program_.uniform("uGroundAmbient")),
+      hazeZenith_(program_.uniform("uHazeZenith")),
+      hazeHorizon_(program_.uniform("uHazeHorizon")),
+      hazeDepth_(program_.uniform("uHazeDepth")),
+      fogRange_(program_.uniform("uFogRange")),
+      shininess_(program_.uniform("uShininess")),
+      specular_(program_.uniform("uSpecular")),
+      instanceBuffer_(GlName::buffer()) {
+    program_.use();
+    ShaderProgram::set(program_.uniform("uTexture"), 0);
+}
+
+void MeshPass::prepare(const DrawList& list, const RenderView& view) {
+    sortedOpaque_.clear();
+    sortedTransparent_.clear();
+    for (const DrawList::MeshItem& item : list.meshes)
+        (item.renderer->material.transparent() ? sortedTransparent_ : sortedOpaque_).push_back(&item);
+    std::sort(sortedTransparent_.begin(), sortedTransparent_.end(), [&](const auto* a, const auto* b) {
+        return view.depthOf(glm::vec3(a->model[3])) > view.depthOf(glm::vec3(b->model[3]));
+    });
+    instances_.clear();
+    buildGroups(sortedOpaque_, opaque_, true);
+    buildGroups(sortedTransparent_, transparent_, false);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+    program_.use();
+    setFrameUniforms(list, view);
+    drawCalls_ = 0;
+}
+
+void MeshPass::setFrameUniforms(const DrawList& list, const RenderView& view) {
+    const Lighting& lighting = list.lighting;
+    ShaderProgram::set(viewProjection_, view.viewProjection);
+    ShaderProgram::set(camera_, view.eye);
+    ShaderProgram::set(toSun_, -glm::normalize(lighting.sunDirection));
+    ShaderProgram::set(sunColor_, lighting.sunColor);
+    ShaderProgram::set(skyAmbient_, lighting.skyAmbient);
+    ShaderProgram::set(groundAmbient_, lighting.groundAmbient);
+    ShaderProgram::set(hazeZenith_, list.sky ? list.sky->zenithColor : lighting.fogColor);
+    ShaderProgram::set(hazeHorizon_, list.sky ? list.sky->horizonColor : lighting.fogColor);
+    ShaderProgram::set(hazeDepth_, list.sky ? list.sky->depthColor : lighting.fogColor);
+    ShaderProgram::set(fogRange_, glm::vec2(lighting.fogStart, std::max(lighting.fogEnd, lighting.fogStart + 0.01f)));
+}
+
+void MeshPass::buildGroups(std::vector<const DrawList::MeshItem*>& items, std::vector<Group>& groups, bool sortByKey) {
+    if (sortByKey)
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto* a, const auto* b) { return surfaceKey(*a->renderer) < surfaceKey(*b->renderer); });
+    groups.clear();
+    for (const DrawList::MeshItem* item : items) {
+        const MeshRenderer& renderer = *item->renderer;
+        const Material& material = renderer.material;
+        instances_.push_back({item->model, material.color, glm::vec4(material.emissive, 0.0f)});
+        if (!groups.empty() && surfaceKey(*groups.back().first) == surfaceKey(renderer)) {
+            ++groups.back().count;
+            continue;
+        }
+        groups.push_back({&material, &renderer, static_cast<GLint>(instances_.size() - 1), 1,
+                          renderer.receivesBlobShadow});
+    }
+}
+
+void MeshPass::drawOpaque() {
+    program_.use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    drawGroups(opaque_);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void MeshPass::drawTransparent() {
+    program_.use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawGroups(transparent_);
+    glDepthMask(GL_TRUE);
+}
+
+void MeshPass::drawGroups(const std::vector<Group>& groups) {
+    glActiveTexture(GL_TEXTURE0);
+    for (const Group& group : groups) {
+        const MeshCache::GpuMesh& gpu = meshes_->get(group.first->mesh);
+        glBindVertexArray(gpu.vertexArray.id());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+        const auto base = static_cast<std::uintptr_t>(group.firstInstance) * sizeof(Instance);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        for (GLuint i = 0; i < MeshCache::instanceAttributes; ++i)
+            glVertexAttribPointer(MeshCache::firstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
+        glBindTexture(GL_TEXTURE_2D, textures_->get(group.material->texture));
+        ShaderProgram::set(shininess_, group.material->shininess);
+        ShaderProgram::set(specular_, group.material->specular);
+        glStencilFunc(GL_ALWAYS, group.receivesShadow ? 1 : 0, 0xff);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace skyhop

@@ -1,0 +1,164 @@
+#include "platform/render/Shaders.h"
+
+namespace skyhop::Shaders {
+
+const char* const meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmissive;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmissive;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+    vEmissive = iEmissive.rgb;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const meshFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmissive;
+uniform sampler2D uTexture;
+uniform vec3 uCamera;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uHazeZenith;
+uniform vec3 uHazeHorizon;
+uniform vec3 uHazeDepth;
+uniform vec2 uFogRange;
+uniform float uShininess;
+uniform float uSpecular;
+out vec4 fragColor;
+// The sky's colour behind this point, so that distant things melt into the sky seen there.
+vec3 haze(vec3 d) {
+    return d.y >= 0.0 ? mix(uHazeHorizon, uHazeZenith, pow(d.y, 0.5)) : mix(uHazeHorizon, uHazeDepth, pow(-d.y, 0.7));
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uCamera - vWorld;
+    float eyeDistance = length(toEye);
+    vec3 v = toEye / max(eyeDistance, 1e-4);
+    vec4 texel = texture(uTexture, vUv);
+    vec3 albedo = vColor.rgb * texel.rgb;
+    // Wrapped diffuse keeps the shaded sides soft instead of black.
+    float facing = dot(n, uToSun);
+    float diffuse = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+    vec3 lit = albedo * (ambient + uSunColor * diffuse);
+    vec3 added = vEmissive;
+    if (uShininess > 0.0) {
+        vec3 h = normalize(uToSun + v);
+        added += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(-0.1, 0.25, facing);
+    }
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    added += uSkyAmbient * rim * (0.12 + 0.3 * uSpecular);
+    lit += added * texel.a;
+    // Haze with distance, and below the course everything sinks into the cloud sea.
+    float fog = max(smoothstep(uFogRange.x, uFogRange.y, eyeDistance), 1.0 - smoothstep(-7.0, -1.0, vWorld.y));
+    lit = mix(lit, haze(-v) * texel.a, fog);
+    fragColor = vec4(lit * vColor.a, vColor.a * texel.a);
+}
+)";
+
+const char* const skyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uDepth;
+uniform vec3 uCloudColor;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uCloudCover;
+uniform float uRotation;
+uniform sampler2D uClouds;
+out vec4 fragColor;
+float density(vec2 uv, float cover) {
+    float threshold = 1.0 - cover;
+    return smoothstep(threshold - 0.1, threshold + 0.2, texture(uClouds, uv).r);
+}
+float shading(vec2 uv) {
+    return mix(0.8, 1.0, texture(uClouds, uv * 2.0).g) * mix(0.9, 1.05, texture(uClouds, uv - vec2(0.02)).r);
+}
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 view = normalize(far.xyz / far.w - uCamera);
+    float c = cos(uRotation);
+    float s = sin(uRotation);
+    vec3 d = vec3(c * view.x - s * view.z, view.y, s * view.x + c * view.z);
+    vec3 sky = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.5)) : mix(uHorizon, uDepth, pow(-d.y, 0.7));
+    float sun = max(dot(view, uToSun), 0.0);
+    sky += uSunColor * (pow(sun, 600.0) * 0.8 + pow(sun, 10.0) * 0.12);
+    if (d.y > 0.0) {
+        vec2 uv = d.xz / (d.y + 0.15) * 0.3;
+        float amount = density(uv, uCloudCover) * smoothstep(0.0, 0.3, d.y);
+        sky = mix(sky, uCloudColor * shading(uv), amount * 0.9);
+    } else {
+        vec2 uv = d.xz / (0.1 - d.y) * 0.22 + vec2(0.37, 0.61);
+        float amount = density(uv, min(uCloudCover + 0.2, 1.0)) * smoothstep(0.02, 0.4, -d.y);
+        // Sunlit tops are white; the hollows between them take the blue of the sky.
+        float light = clamp((texture(uClouds, uv).r - (0.8 - uCloudCover)) * 2.5, 0.0, 1.0);
+        vec3 sea = mix(mix(uDepth, uCloudColor, 0.55), uCloudColor, light);
+        sky = mix(sky, sea, amount * 0.9);
+    }
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const quadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+uniform vec3 uCamera;
+uniform vec2 uFogRange;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    float fog = uFogRange.y > uFogRange.x ? smoothstep(uFogRange.x, uFogRange.y, distance(uCamera, aPosition)) : 0.0;
+    vColor = aColor * (1.0 - fog);
+    gl_Position = uProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const quadFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace skyhop::Shaders

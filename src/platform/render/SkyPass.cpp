@@ -1,0 +1,53 @@
+#include "platform/render/SkyPass.h"
+
+#include "platform/render/Shaders.h"
+#include "platform/render/SkyDome.h"
+#include "platform/render/Textures.h"
+
+namespace skyhop {
+
+SkyPass::SkyPass(TextureCache& textures)
+    : textures_(&textures),
+      program_("sky", Shaders::skyVertex, Shaders::skyFragment),
+      emptyVertexArray_(GlName::vertexArray()),
+      clouds_(Textures::clouds()),
+      inverseViewProjection_(program_.uniform("uInverseViewProjection")),
+      camera_(program_.uniform("uCamera")),
+      zenith_(program_.uniform("uZenith")),
+      horizon_(program_.uniform("uHorizon")),
+      depth_(program_.uniform("uDepth")),
+      cloudColor_(program_.uniform("uCloudColor")),
+      toSun_(program_.uniform("uToSun")),
+      sunColor_(program_.uniform("uSunColor")),
+      cloudCover_(program_.uniform("uCloudCover")),
+      rotation_(program_.uniform("uRotation")) {
+    program_.use();
+    ShaderProgram::set(program_.uniform("uClouds"), 0);
+}
+
+void SkyPass::draw(const SkyDome& sky, const Lighting& lighting, const RenderView& view) {
+    program_.use();
+    ShaderProgram::set(inverseViewProjection_, glm::inverse(view.viewProjection));
+    ShaderProgram::set(camera_, view.eye);
+    ShaderProgram::set(zenith_, sky.zenithColor);
+    ShaderProgram::set(horizon_, sky.horizonColor);
+    ShaderProgram::set(depth_, sky.depthColor);
+    ShaderProgram::set(cloudColor_, sky.cloudColor);
+    ShaderProgram::set(toSun_, -glm::normalize(lighting.sunDirection));
+    ShaderProgram::set(sunColor_, lighting.sunColor);
+    ShaderProgram::set(cloudCover_, sky.cloudCover);
+    ShaderProgram::set(rotation_, glm::radians(sky.rotationDegrees()));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_->get(sky.material.texture ? sky.material.texture : clouds_,
+                                                TextureCache::Wrap::Repeat));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVertexArray_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace skyhop

@@ -1,0 +1,216 @@
+#include "platform/render/Textures.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace skyhop::Textures {
+
+namespace {
+
+using Shader = std::function<glm::vec4(glm::vec2 uv)>;
+
+std::uint8_t toByte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Fills a picture by evaluating shade at the centre of every pixel.
+std::shared_ptr<Sprite> paint(std::string name, int width, int height, const Shader& shade) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->width = width;
+    sprite->height = height;
+    sprite->pixels.reserve(static_cast<size_t>(width * height * 4));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const glm::vec4 c = shade({(static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                                       (static_cast<float>(y) + 0.5f) / static_cast<float>(height)});
+            for (int i = 0; i < 4; ++i) sprite->pixels.push_back(toByte(c[i]));
+        }
+    return sprite;
+}
+
+float hash2(int x, int y, std::uint32_t seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393U + static_cast<std::uint32_t>(y) * 668265263U + seed * 2246822519U;
+    h = (h ^ (h >> 13)) * 1274126177U;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffffU) / 65535.0f;
+}
+
+// Smooth value noise on a lattice that wraps every `period` cells, so the picture tiles.
+float tiledNoise(glm::vec2 p, int period, std::uint32_t seed) {
+    const glm::vec2 cell = glm::floor(p);
+    const glm::vec2 f = p - cell;
+    const glm::vec2 s = f * f * (3.0f - 2.0f * f);
+    const auto at = [&](int dx, int dy) {
+        const int x = (static_cast<int>(cell.x) + dx) % period;
+        const int y = (static_cast<int>(cell.y) + dy) % period;
+        return hash2((x + period) % period, (y + period) % period, seed);
+    };
+    return glm::mix(glm::mix(at(0, 0), at(1, 0), s.x), glm::mix(at(0, 1), at(1, 1), s.x), s.y);
+}
+
+float fractalNoise(glm::vec2 uv, int basePeriod, int octaves, std::uint32_t seed) {
+    float sum = 0.0f;
+    float amplitude = 0.5f;
+    float total = 0.0f;
+    int period = basePeriod;
+    for (int octave = 0; octave < octaves; ++octave) {
+        sum += amplitude * tiledNoise(uv * static_cast<float>(period), period, seed + static_cast<std::uint32_t>(octave));
+        total += amplitude;
+        amplitude *= 0.5f;
+        period *= 2;
+    }
+    return sum / total;
+}
+
+// Signed distance from p to a rounded box of half extent `half` and corner radius r, centred at 0.
+float roundedBoxDistance(glm::vec2 p, glm::vec2 half, float r) {
+    const glm::vec2 q = glm::abs(p) - half + glm::vec2(r);
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+// Brightness of a tile face at uv: darker rim, a soft groove, a raised inner panel.
+float tileFaceShade(glm::vec2 uv) {
+    const float d = roundedBoxDistance(uv - glm::vec2(0.5f), glm::vec2(0.36f), 0.1f);
+    const float panel = 1.0f - glm::smoothstep(-0.01f, 0.01f, d);
+    const float groove = std::exp(-std::pow((d - 0.02f) / 0.018f, 2.0f));
+    const float sheen = 0.04f * (uv.y - 0.5f);
+    return glm::mix(0.86f, 0.98f + sheen, panel) - 0.1f * groove;
+}
+
+// Distance from p to the segment a-b.
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+// Jagged cracks running out from a point near the centre.
+std::vector<std::pair<glm::vec2, glm::vec2>> crackSegments(std::uint32_t seed) {
+    std::vector<std::pair<glm::vec2, glm::vec2>> segments;
+    const glm::vec2 origin{0.45f + 0.1f * hash2(1, 2, seed), 0.45f + 0.1f * hash2(3, 4, seed)};
+    for (int branch = 0; branch < 5; ++branch) {
+        float angle = glm::two_pi<float>() * (static_cast<float>(branch) + hash2(branch, 9, seed) * 0.6f) / 5.0f;
+        glm::vec2 at = origin;
+        for (int step = 0; step < 4; ++step) {
+            angle += (hash2(branch, step, seed + 17U) - 0.5f) * 1.1f;
+            const glm::vec2 next = at + glm::vec2(std::cos(angle), std::sin(angle)) * 0.11f;
+            segments.emplace_back(at, next);
+            at = next;
+        }
+    }
+    return segments;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> verticalGradient(glm::vec4 bottom, glm::vec4 top, int height) {
+    return paint("gradient", 1, height, [&](glm::vec2 uv) { return glm::mix(bottom, top, uv.y); });
+}
+
+std::shared_ptr<Sprite> softDisc(int size, float hardness) {
+    return paint("softDisc", size, size, [&](glm::vec2 uv) {
+        const float r = glm::length(uv - glm::vec2(0.5f)) * 2.0f;
+        const float a = 1.0f - glm::smoothstep(hardness, 1.0f, r);
+        return glm::vec4(1.0f, 1.0f, 1.0f, a * a);
+    });
+}
+
+std::shared_ptr<Sprite> star(int size) {
+    return paint("star", size, size, [](glm::vec2 uv) {
+        const glm::vec2 p = (uv - glm::vec2(0.5f)) * 2.0f;
+        const float r = glm::length(p);
+        // Four thin rays along the axes, a fainter pair along the diagonals, and a halo.
+        const float rays = std::max(std::exp(-std::abs(p.x) * 14.0f) * (1.0f - std::abs(p.y)),
+                                    std::exp(-std::abs(p.y) * 14.0f) * (1.0f - std::abs(p.x)));
+        const glm::vec2 d{(p.x + p.y) * 0.7071f, (p.x - p.y) * 0.7071f};
+        const float diagonal = 0.5f * std::max(std::exp(-std::abs(d.x) * 18.0f), std::exp(-std::abs(d.y) * 18.0f)) *
+                               std::max(0.0f, 1.0f - r * 1.6f);
+        const float core = std::exp(-r * r * 30.0f);
+        const float halo = 0.35f * std::exp(-r * r * 6.0f);
+        const float a = std::clamp(std::max({rays, diagonal}) + core + halo, 0.0f, 1.0f) * (1.0f - glm::smoothstep(0.9f, 1.0f, r));
+        return glm::vec4(1.0f, 1.0f, 1.0f, a);
+    });
+}
+
+std::shared_ptr<Sprite> roundedRect(int width, int height, float radius) {
+    const glm::vec2 half{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+    return paint("roundedRect", width, height, [&](glm::vec2 uv) {
+        const glm::vec2 p = uv * half * 2.0f - half;
+        const float d = roundedBoxDistance(p, half - glm::vec2(0.5f), radius);
+        return glm::vec4(1.0f, 1.0f, 1.0f, std::clamp(0.5f - d, 0.0f, 1.0f));
+    });
+}
+
+std::shared_ptr<Sprite> buttonFace(int width, int height, float radius, glm::vec4 bottom, glm::vec4 top) {
+    const glm::vec2 half{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+    const float lip = static_cast<float>(height) * 0.1f;
+    return paint("buttonFace", width, height, [&](glm::vec2 uv) {
+        const glm::vec2 p = uv * half * 2.0f - half;
+        const float outline = roundedBoxDistance(p, half - glm::vec2(0.5f), radius);
+        const float face = roundedBoxDistance(p - glm::vec2(0.0f, lip * 0.5f), half - glm::vec2(0.5f, 0.5f + lip * 0.5f), radius);
+        glm::vec4 color = glm::mix(bottom, top, glm::smoothstep(0.1f, 0.9f, uv.y));
+        const float highlight = std::exp(-std::pow((uv.y - 0.82f) / 0.08f, 2.0f)) * 0.18f;
+        color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f), highlight), color.a);
+        const glm::vec4 lipColor{glm::vec3(bottom) * 0.7f, bottom.a};
+        color = glm::mix(lipColor, color, std::clamp(0.5f - face, 0.0f, 1.0f));
+        color.a *= std::clamp(0.5f - outline, 0.0f, 1.0f);
+        return color;
+    });
+}
+
+std::shared_ptr<Sprite> clouds(int size, std::uint32_t seed) {
+    return paint("clouds", size, size, [&](glm::vec2 uv) {
+        const float shape = fractalNoise(uv, 4, 5, seed);
+        const float detail = fractalNoise(uv, 16, 3, seed + 101U);
+        return glm::vec4(shape, detail, 0.0f, 1.0f);
+    });
+}
+
+std::shared_ptr<Sprite> tileFace(int size) {
+    return paint("tileFace", size, size, [](glm::vec2 uv) {
+        const float shade = tileFaceShade(uv);
+        return glm::vec4(shade, shade, shade, 1.0f);
+    });
+}
+
+std::shared_ptr<Sprite> crackedTileFace(int size, std::uint32_t seed) {
+    const auto segments = crackSegments(seed);
+    return paint("crackedTileFace", size, size, [&](glm::vec2 uv) {
+        float nearest = 1.0f;
+        for (const auto& [a, b] : segments) nearest = std::min(nearest, segmentDistance(uv, a, b));
+        const float crack = 1.0f - glm::smoothstep(0.004f, 0.014f, nearest);
+        const float shade = tileFaceShade(uv) * (1.0f - 0.6f * crack);
+        return glm::vec4(shade, shade, shade, 1.0f);
+    });
+}
+
+std::shared_ptr<Sprite> markedTileFace(int size) {
+    return paint("markedTileFace", size, size, [](glm::vec2 uv) {
+        const glm::vec2 p = glm::abs(uv - glm::vec2(0.5f));
+        const float cross = std::abs(p.x - p.y) * 0.7071f;
+        const float mark = (1.0f - glm::smoothstep(0.035f, 0.05f, cross)) * (1.0f - glm::smoothstep(0.2f, 0.22f, std::max(p.x, p.y)));
+        const float shade = tileFaceShade(uv) * (1.0f - 0.35f * mark);
+        return glm::vec4(shade, shade, shade, 1.0f);
+    });
+}
+
+std::shared_ptr<Sprite> stripes(int size, int bands, glm::vec4 first, glm::vec4 second) {
+    return paint("stripes", size, size, [&](glm::vec2 uv) {
+        const float band = uv.y * static_cast<float>(bands);
+        const float edge = std::abs(glm::fract(band) - 0.5f);
+        return glm::mix(first, second, glm::smoothstep(0.23f, 0.27f, edge));
+    });
+}
+
+std::shared_ptr<Sprite> checker(int size, int cells, glm::vec4 first, glm::vec4 second) {
+    return paint("checker", size, size, [&](glm::vec2 uv) {
+        const auto cell = glm::ivec2(glm::floor(uv * static_cast<float>(cells)));
+        return (cell.x + cell.y) % 2 == 0 ? first : second;
+    });
+}
+
+}  // namespace skyhop::Textures

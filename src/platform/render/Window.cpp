@@ -1,0 +1,112 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace skyhop {
+
+namespace {
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+void requestContext(int multisamples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisamples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisamples > 1 ? multisamples : 0);
+}
+
+}  // namespace
+
+bool Window::displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
+
+Window::Window(const Settings& settings) {
+    if (!displayAvailable()) throw NoDisplayError("no display server is set (DISPLAY, WAYLAND_DISPLAY)");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(std::string("cannot start video: ") + SDL_GetError());
+    try {
+        createWindow(settings);
+    } catch (...) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+}
+
+void Window::createWindow(const Settings& settings) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Multisampling makes edges smooth; fall back to none where it is not offered.
+    for (int samples : {settings.multisamples, 0}) {
+        requestContext(samples);
+        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.width, settings.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!context_) throw std::runtime_error(std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError());
+    if (epoxy_gl_version() < 33) {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error("OpenGL 3.3 is needed; this system offers " + std::to_string(epoxy_gl_version()));
+    }
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return {std::max(width, 1), std::max(height, 1)};
+}
+
+Screen Window::screen() const {
+    const glm::ivec2 size = drawableSize();
+    Screen screen;
+    screen.width = size.x;
+    screen.height = size.y;
+    return screen;
+}
+
+void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+Window::Events Window::pollEvents(const std::function<void(const SDL_Event&)>& forward) {
+    Events events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (forward) forward(event);
+        if (event.type == SDL_QUIT) events.quit = true;
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) events.background = true;
+        if (event.type != SDL_WINDOWEVENT) continue;
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: events.resized = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: events.focusLost = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: events.focusGained = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: events.background = true; break;
+            default: break;
+        }
+    }
+    return events;
+}
+
+}  // namespace skyhop

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/core/Screen.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace skyhop {
+
+// No display could be reached (no X11 or Wayland server, or SDL could not start video).
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game's window with its OpenGL 3.3 core context: portrait, resizable, high-DPI aware; the
+// drawable size in pixels is what the game renders at and lays its UI out in.
+class Window {
+public:
+    struct Settings {
+        std::string title = "Skyhop";
+        int width = 540;  // window size in screen coordinates
+        int height = 960;
+        bool fullscreen = false;
+        // Never shown, for rendering into offscreen targets (screenshots, tests).
+        bool hidden = false;
+        int multisamples = 4;
+    };
+
+    // What the events of one poll meant for the game.
+    struct Events {
+        bool quit = false;
+        bool resized = false;
+        bool focusLost = false;
+        bool focusGained = false;
+        bool background = false;  // minimised, hidden, or the system sent the app away
+    };
+
+    // Whether a display server is named in the environment; checked before SDL is touched, so
+    // a headless machine is told so plainly rather than by an SDL error.
+    static bool displayAvailable();
+
+    // Throws NoDisplayError when video cannot start, std::runtime_error when no suitable
+    // OpenGL context can be made.
+    explicit Window(const Settings& settings);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    glm::ivec2 drawableSize() const;
+    // The drawable as the engine's screen.
+    Screen screen() const;
+    void setSize(int width, int height);
+    bool vsync() const { return vsync_; }
+    void swap();
+
+    // Handles every pending event, handing each to forward (input) first.
+    Events pollEvents(const std::function<void(const SDL_Event&)>& forward);
+    SDL_Window* handle() const { return window_; }
+
+private:
+    void createWindow(const Settings& settings);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+};
+
+}  // namespace skyhop

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/audio/SoundBank.h"
+#include "services/GameServices.h"
+
+#include <filesystem>
+
+namespace skyhop {
+
+// What the scene builders share for the whole process: the sounds made at start-up, the outside
+// services and where the content files are.
+struct GameContext {
+    SoundBank sounds;
+    GameServices services;
+    std::filesystem::path contentDir;
+
+    // The shipped content folder, or $SKYHOP_CONTENT_DIR when set.
+    static std::filesystem::path defaultContentDir();
+};
+
+}  // namespace skyhop

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "scenes/Course.h"
+
+#include <array>
+
+namespace skyhop {
+
+class GameObject;
+class Scene;
+
+// The look every course scene shares: sky, light, camera, tiles and balls, made in code.
+namespace GameLook {
+
+inline constexpr glm::vec3 tileSize{0.44f, 0.14f, 0.44f};
+inline constexpr float ballRadius = 0.1f;
+
+// Meshes and materials made once per scene and shared by all its tiles and balls, so that their
+// pictures are made and uploaded once.
+struct Palette {
+    MeshRef tileMesh;
+    MeshRef ballMesh;
+    std::array<Material, 2> good;  // alternating, like a checkerboard
+    Material yellow;
+    Material red;
+    Material tutorial;
+    Material win;
+    Material reachedWin;
+    std::array<Material, 7> balls;  // ball models 1 to 7
+
+    static Palette make();
+    const Material& tile(TileKind kind, int lane, int row) const;
+};
+
+void addSky(Scene& scene);
+// The main camera, behind and above the ball, looking down the course.
+GameObject& addMainCamera(Scene& scene, std::string name, glm::vec3 position);
+
+}  // namespace GameLook
+
+}  // namespace skyhop

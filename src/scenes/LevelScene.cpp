@@ -1,0 +1,200 @@
+#include "scenes/LevelScene.h"
+
+#include "ball/cameraFollow.h"
+#include "ball/playerDamage.h"
+#include "ball/playerControl.h"
+#include "ball/playerSoundFX.h"
+#include "ball/playerinstantiate.h"
+#include "course/StarEffect.h"
+#include "course/fakeTile.h"
+#include "course/goodTile.h"
+#include "course/redTile.h"
+#include "course/tutorialTile.h"
+#include "course/winTile.h"
+#include "course/yellowTile.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
+#include "scenes/GameContext.h"
+#include "scenes/GameLook.h"
+#include "scenes/RunPages.h"
+#include "state/Static.h"
+#include "state/Tags.h"
+
+#include <array>
+
+namespace skyhop {
+
+namespace {
+
+// The seven balls and what sets them apart. A bounce of 5 units/s peaks 1.27 above the tile,
+// about a second in the air: time to see the next row and swipe. A glide of 6 units/s crosses
+// to the next row in a fifth of a second, so a lane change lands before the ball comes down.
+struct BallModel {
+    const char* name;
+    int maxSpeed;
+    int jumpHeight;
+    int health;
+};
+
+constexpr std::array<BallModel, 7> ballModels{{
+    {"ball1", 6, 5, 1},
+    {"cage", 6, 6, 1},    // jumps higher
+    {"disco", 6, 5, 1},   // its gems count twice
+    {"marble", 6, 5, 1},  // lands on fake tiles
+    {"paper", 9, 5, 1},   // faster hops between lanes
+    {"biome", 6, 5, 2},   // takes two hits
+    {"bowling", 6, 5, 3}, // takes three hits
+}};
+
+constexpr glm::vec3 ballStart{0.0f, 1.0f, 0.0f};
+constexpr glm::vec3 cameraStart{0.0f, 1.9f, -2.0f};
+
+std::filesystem::path courseFile(const SceneRequest& request, const GameContext& context) {
+    if (!request.content.empty()) return request.content;
+    return context.contentDir / "courses" / "plain.txt";
+}
+
+void addStatic(Scene& scene, int level) { scene.createObject("Static").addComponent<Static>().level = level; }
+
+void addCamera(Scene& scene) {
+    GameObject& camera = GameLook::addMainCamera(scene, "cameraFollow", cameraStart);
+    camera.addComponent<cameraFollow>();
+    addRunPages(scene, camera);
+}
+
+GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, const GameLook::Palette& palette,
+                    GameContext& context) {
+    const SoundBank& sounds = context.sounds;
+    GameObject& ball = scene.createObject(model.name, std::string(tags::player));
+    ball.setActive(false);
+    ball.transform().setPosition(ballStart);
+    ball.addComponent<Rigidbody>();
+    ball.addComponent<SphereCollider>().radius = GameLook::ballRadius;
+    auto& renderer = ball.addComponent<MeshRenderer>(palette.ballMesh, look);
+    renderer.castsBlobShadow = true;
+    for (int source = 0; source < 4; ++source) ball.addComponent<AudioSource>();
+    auto& control = ball.addComponent<playerControl>();
+    control.maxSpeed = model.maxSpeed;
+    control.jumpHeight = model.jumpHeight;
+    auto& sound = ball.addComponent<playerSoundFX>();
+    sound.gemSound = sounds.gem;
+    sound.youWinSound = sounds.win;
+    sound.youLoseSound = sounds.lose;
+    sound.bounce = sounds.bounce;
+    auto& damage = ball.addComponent<playerDamage>();
+    damage.health = model.health;
+    damage.mrenderer = &renderer;
+    damage.ratePrompt = context.services.ratePrompt.get();
+    return ball;
+}
+
+void addBallModels(Scene& scene, const GameLook::Palette& palette, GameContext& context) {
+    std::array<GameObject*, 7> models{};
+    for (size_t i = 0; i < ballModels.size(); ++i)
+        models[i] = &addBall(scene, ballModels[i], palette.balls[i], palette, context);
+    auto& spawner = scene.createObject("playerinstantiate").addComponent<playerinstantiate>();
+    std::tie(spawner.ball1, spawner.cage, spawner.disco, spawner.marble, spawner.paper, spawner.biome,
+             spawner.bowling) = std::tuple_cat(models);
+}
+
+GameObject& addStarEffect(Scene& scene) {
+    GameObject& stars = scene.createPrefab("starFX");
+    stars.addComponent<ParticleBurst>();
+    stars.addComponent<StarEffect>();
+    return stars;
+}
+
+GameObject& addTileObject(Scene& scene, const char* name, std::string_view tag, glm::vec3 position,
+                          const GameLook::Palette& palette, const Material& look) {
+    GameObject& tile = scene.createObject(name, std::string(tag));
+    tile.transform().setPosition(position);
+    tile.addComponent<MeshRenderer>(palette.tileMesh, look);
+    auto& collider = tile.addComponent<BoxCollider>();
+    collider.size = GameLook::tileSize;
+    return tile;
+}
+
+void addTile(Scene& scene, TileKind kind, glm::vec3 position, const Material& look, const GameLook::Palette& palette,
+             GameObject& stars, GameContext& context) {
+    switch (kind) {
+        case TileKind::Good: {
+            auto& tile = addTileObject(scene, "goodTile", tags::goodTile, position, palette, look).addComponent<goodTile>();
+            tile.starFX = StarEffectSource(&stars);
+            tile.yellow = palette.yellow;
+            tile.red = palette.red;
+            break;
+        }
+        case TileKind::Yellow: {
+            auto& tile = addTileObject(scene, "yellowTile", tags::goodTile, position, palette, look).addComponent<yellowTile>();
+            tile.starFX = StarEffectSource(&stars);
+            tile.red = palette.red;
+            break;
+        }
+        case TileKind::Red:
+            addTileObject(scene, "redTile", tags::goodTile, position, palette, look).addComponent<redTile>().starFX =
+                StarEffectSource(&stars);
+            break;
+        case TileKind::Tutorial: {
+            auto& tile = addTileObject(scene, "tutorialTile", tags::goodTile, position, palette, look).addComponent<tutorialTile>();
+            tile.yellow = palette.yellow;
+            tile.red = palette.red;
+            break;
+        }
+        case TileKind::Win: {
+            auto& tile = addTileObject(scene, "winTile", tags::winTile, position, palette, look).addComponent<winTile>();
+            tile.starFX = StarEffectSource(&stars);
+            tile.green = palette.reachedWin;
+            tile.ratePrompt = context.services.ratePrompt.get();
+            break;
+        }
+        case TileKind::Fake: {
+            GameObject& object = addTileObject(scene, "fakeTile", tags::goodTile, position, palette, look);
+            object.getComponent<BoxCollider>()->enabled = false;
+            object.addComponent<fakeTile>().starFX = StarEffectSource(&stars);
+            break;
+        }
+        case TileKind::None: break;
+    }
+}
+
+void addTiles(Scene& scene, const Course& course, const GameLook::Palette& palette, GameObject& stars,
+              GameContext& context) {
+    // Tile tops are at y = 0, where the ball of radius 0.1 rests with its centre at 0.1.
+    const float centreY = -GameLook::tileSize.y / 2.0f;
+    for (int row = 0; row < static_cast<int>(course.rows.size()); ++row)
+        for (int lane = 0; lane < Course::lanes; ++lane) {
+            const TileKind kind = course.rows[static_cast<size_t>(row)].tiles[static_cast<size_t>(lane)];
+            const glm::vec3 position{Course::laneX(lane), centreY, Course::rowZ(row)};
+            addTile(scene, kind, position, palette.tile(kind, lane, row), palette, stars, context);
+        }
+}
+
+// Whatever falls off the course meets this.
+void addKillPlane(Scene& scene, const Course& course) {
+    const float length = Course::rowZ(static_cast<int>(course.rows.size())) + 40.0f;
+    GameObject& plane = scene.createObject("destroyer", std::string(tags::destroyer));
+    plane.transform().setPosition({0.0f, -3.0f, length / 2.0f - 10.0f});
+    plane.addComponent<BoxCollider>().size = {40.0f, 1.0f, length};
+}
+
+}  // namespace
+
+void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& context) {
+    const Course course = Course::load(courseFile(request, context));
+    const GameLook::Palette palette = GameLook::Palette::make();
+    addStatic(scene, request.number);
+    GameLook::addSky(scene);
+    addCamera(scene);
+    addHud(scene);
+    addBallModels(scene, palette, context);
+    GameObject& stars = addStarEffect(scene);
+    addTiles(scene, course, palette, stars, context);
+    addSaveTiles(scene);
+    addKillPlane(scene, course);
+}
+
+}  // namespace skyhop

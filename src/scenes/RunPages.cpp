@@ -1,0 +1,161 @@
+#include "scenes/RunPages.h"
+
+#include "menus/countSteps.h"
+#include "menus/currentGems.h"
+#include "menus/totalGems.h"
+#include "menus/totalHearts.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Textures.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "scenes/GameLook.h"
+#include "state/Tags.h"
+
+namespace skyhop {
+
+namespace {
+
+// Pages sit this far in front of the camera, where the view is about 0.78 wide and 1.38 high.
+constexpr float pageDistance = 1.2f;
+// World labels measure 0.01 units per font unit; page text is drawn at a tenth of that scale.
+constexpr float textScale = 0.1f;
+
+constexpr glm::vec4 white{1.0f};
+constexpr glm::vec4 ink{0.16f, 0.2f, 0.36f, 1.0f};
+constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
+
+GameObject& addText(Scene& scene, GameObject& parent, std::string name, std::string text, int size,
+                    glm::vec4 color = white, glm::vec2 at = {0.0f, 0.0f}) {
+    GameObject& label = scene.createObject(std::move(name), "Untagged", &parent);
+    label.transform().setLocalPosition({at.x, at.y, -0.002f});
+    label.transform().setLocalScale(glm::vec3(textScale));
+    label.addComponent<TextLabel>(std::move(text), size, color);
+    return label;
+}
+
+GameObject& addPanel(Scene& scene, GameObject& parent, std::string name, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
+    GameObject& panel = scene.createObject(std::move(name), "Untagged", &parent);
+    panel.transform().setLocalPosition({at.x, at.y, 0.0f});
+    const int width = static_cast<int>(size.x * 400.0f);
+    const int height = static_cast<int>(size.y * 400.0f);
+    auto& sprite = panel.addComponent<SpriteRenderer>(Textures::roundedRect(width, height, 28.0f), size);
+    sprite.facesCamera = false;
+    sprite.color = color;
+    return panel;
+}
+
+GameObject& addButton(Scene& scene, GameObject& parent, std::string name, std::string text, glm::vec2 at,
+                      glm::vec4 bottom, glm::vec4 top, float width = 0.5f) {
+    const glm::vec2 size{width, 0.11f};
+    GameObject& button = scene.createObject(name, "Untagged", &parent);
+    button.transform().setLocalPosition({at.x, at.y, -0.004f});
+    auto& face = button.addComponent<SpriteRenderer>(
+        Textures::buttonFace(static_cast<int>(size.x * 400.0f), static_cast<int>(size.y * 400.0f), 18.0f, bottom, top),
+        size);
+    face.facesCamera = false;
+    auto& collider = button.addComponent<BoxCollider>();
+    collider.size = {size.x, size.y, 0.02f};
+    collider.isTrigger = true;
+    addText(scene, button, name + "Label", std::move(text), 40);
+    return button;
+}
+
+const glm::vec4 orangeLow{1.0f, 0.46f, 0.2f, 1.0f}, orangeHigh{1.0f, 0.66f, 0.3f, 1.0f};
+const glm::vec4 greenLow{0.2f, 0.7f, 0.35f, 1.0f}, greenHigh{0.35f, 0.85f, 0.45f, 1.0f};
+const glm::vec4 blueLow{0.25f, 0.45f, 0.9f, 1.0f}, blueHigh{0.4f, 0.62f, 1.0f, 1.0f};
+const glm::vec4 greyLow{0.45f, 0.5f, 0.6f, 1.0f}, greyHigh{0.6f, 0.65f, 0.75f, 1.0f};
+const glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 0.82f};
+
+void addSaveMePanel(Scene& scene, GameObject& pages) {
+    GameObject& saveMe = addPanel(scene, pages, "saveMe", {0.0f, 0.05f}, {0.66f, 0.62f}, panelColor);
+    addText(scene, saveMe, "saveMeTitle", "Keep going?", 70, gold, {0.0f, 0.2f});
+    addButton(scene, pages, "heartReplay", "Continue  3 \u2665", {0.0f, 0.12f}, orangeLow, orangeHigh);
+    addButton(scene, pages, "watchVideo", "Watch a video  +1 \u2665", {0.0f, -0.02f}, blueLow, blueHigh);
+    addButton(scene, pages, "quit", "No thanks", {0.0f, -0.16f}, greyLow, greyHigh, 0.36f);
+
+    GameObject& network = addPanel(scene, pages, "networkIsUnableToLoad", {0.0f, -0.32f}, {0.6f, 0.1f}, panelColor);
+    addText(scene, network, "networkLabel", "No video right now", 36);
+    // Over the save-me panel, nearer the camera, so its "OK" is the control a tap meets first.
+    GameObject& notEnough = addPanel(scene, pages, "notEnoughHearts", {0.0f, 0.05f}, {0.6f, 0.36f}, {0.36f, 0.1f, 0.2f, 0.92f});
+    notEnough.transform().setLocalPosition({0.0f, 0.05f, -0.03f});
+    addText(scene, notEnough, "notEnoughLabel", "Not enough hearts", 48, white, {0.0f, 0.07f});
+    addButton(scene, notEnough, "no", "OK", {0.0f, -0.07f}, greyLow, greyHigh, 0.24f);
+}
+
+void addResults(Scene& scene, GameObject& pages) {
+    GameObject& soClose = addPanel(scene, pages, "soClose", {0.0f, 0.26f}, {0.66f, 0.16f}, panelColor);
+    addText(scene, soClose, "soCloseLabel", "So close!", 80, gold);
+    GameObject& youWin = addPanel(scene, pages, "youWin", {0.0f, 0.26f}, {0.66f, 0.16f}, {0.1f, 0.4f, 0.22f, 0.85f});
+    addText(scene, youWin, "youWinLabel", "You win!", 80, gold);
+
+    GameObject& stats = addPanel(scene, pages, "gameOverStats", {0.0f, 0.08f}, {0.66f, 0.16f}, panelColor);
+    addText(scene, stats, "stepsCaption", "steps", 30, {0.75f, 0.8f, 1.0f, 1.0f}, {-0.16f, 0.045f});
+    addText(scene, stats, "runSteps", "0", 60, white, {-0.16f, -0.02f}).addComponent<countSteps>();
+    addText(scene, stats, "gemsCaption", "gems", 30, {0.75f, 0.8f, 1.0f, 1.0f}, {0.16f, 0.045f});
+    addText(scene, stats, "runGems", "0", 60, white, {0.16f, -0.02f}).addComponent<currentGems>();
+
+    // The balance label is scaled for text; its backdrop and caption undo that scale.
+    GameObject& balance = addText(scene, pages, "totalGems", "0", 40, {0.7f, 1.0f, 0.85f, 1.0f}, {0.0f, -0.05f});
+    balance.addComponent<totalGems>();
+    GameObject& backdrop = addPanel(scene, balance, "totalGemsBack", {0.0f, 0.0f}, {0.4f, 0.08f}, {0.05f, 0.1f, 0.25f, 0.7f});
+    backdrop.transform().setLocalScale(glm::vec3(1.0f / textScale));
+    backdrop.transform().setLocalPosition({0.0f, 0.0f, 0.02f});
+    GameObject& caption = addText(scene, balance, "totalGemsCaption", "gems in the bank", 22, {0.75f, 0.8f, 1.0f, 1.0f});
+    caption.transform().setLocalScale(glm::vec3(1.0f));
+    caption.transform().setLocalPosition({0.0f, -0.3f, 0.0f});
+
+    GameObject& bonus = addPanel(scene, pages, "bonusGems", {0.0f, -0.14f}, {0.5f, 0.07f}, {0.55f, 0.35f, 0.05f, 0.9f});
+    addText(scene, bonus, "bonusLabel", "All gems! Bonus paid", 34, white);
+
+    addButton(scene, pages, "replay", "Replay", {-0.14f, -0.27f}, orangeLow, orangeHigh, 0.26f);
+    addButton(scene, pages, "home", "Home", {0.14f, -0.27f}, greyLow, greyHigh, 0.26f);
+    addButton(scene, pages, "next", "Next", {0.0f, -0.27f}, greenLow, greenHigh, 0.4f);
+}
+
+GameObject& addHudLabel(Scene& scene, std::string name, glm::vec2 anchor, glm::vec2 position, std::string text,
+                        glm::vec4 color) {
+    GameObject& back = scene.createObject(name + "Back");
+    back.addComponent<RectTransform>(RectTransform::at(anchor, position, {220.0f, 84.0f}));
+    back.addComponent<Image>(Textures::roundedRect(110, 42, 21), glm::vec4(0.12f, 0.2f, 0.42f, 0.35f));
+    GameObject& label = scene.createObject(std::move(name));
+    label.addComponent<RectTransform>(RectTransform::at(anchor, position, {220.0f, 84.0f}));
+    label.addComponent<TextLabel>(std::move(text), 46, color);
+    return label;
+}
+
+}  // namespace
+
+void addRunPages(Scene& scene, GameObject& camera) {
+    GameObject& pages = scene.createObject("pages", "Untagged", &camera);
+    pages.transform().setLocalPosition({0.0f, 0.0f, pageDistance});
+    addSaveMePanel(scene, pages);
+    addResults(scene, pages);
+}
+
+void addSaveTiles(Scene& scene) {
+    // The object sits on the tile tops (y = 0); the slab hangs below that.
+    GameObject& saveTiles = scene.createObject("saveTiles", std::string(tags::goodTile));
+    auto& collider = saveTiles.addComponent<BoxCollider>();
+    collider.size = GameLook::tileSize;
+    collider.center = {0.0f, -GameLook::tileSize.y / 2.0f, 0.0f};
+    GameObject& slab = scene.createObject("saveTilesSlab", "Untagged", &saveTiles);
+    slab.transform().setLocalPosition(collider.center);
+    Material look = Material::glossy({1.0f, 0.55f, 0.75f, 1.0f}, 40.0f, 0.5f);
+    look.emissive = {0.2f, 0.05f, 0.12f};
+    look.texture = Textures::tileFace();
+    slab.addComponent<MeshRenderer>(Mesh::box(GameLook::tileSize, 0.05f), look);
+}
+
+void addHud(Scene& scene) {
+    addHudLabel(scene, "countSteps", {0.0f, 1.0f}, {150.0f, -180.0f}, "0", white).addComponent<countSteps>();
+    addHudLabel(scene, "currentGems", {1.0f, 1.0f}, {-150.0f, -180.0f}, "0", {0.7f, 1.0f, 0.85f, 1.0f})
+        .addComponent<currentGems>();
+    addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-150.0f, -280.0f}, "0", {1.0f, 0.55f, 0.6f, 1.0f})
+        .addComponent<totalHearts>();
+}
+
+}  // namespace skyhop

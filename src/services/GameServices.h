@@ -1,0 +1,18 @@
+#pragma once
+
+#include "services/RatePrompt.h"
+
+#include <memory>
+
+namespace skyhop {
+
+// The outside services of one game process; scene builders hand them to the components that
+// call them.
+struct GameServices {
+    std::unique_ptr<RatePrompt> ratePrompt;
+
+    // Services that work offline, for the desktop and for tests.
+    static GameServices standIns();
+};
+
+}  // namespace skyhop
