@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace skyhop {
@@ -80,6 +81,20 @@ void BM_PhysicsStep(benchmark::State& state) {
     benchmark::DoNotOptimize(course.engine.scene().find("ball")->transform().position());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// The first step after a course loads, when every tile joins the Bullet world.
+void BM_FirstStepOfACourse(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto course = std::make_unique<Course>();
+        state.ResumeTiming();
+        course->physics().step(Time::fixedStep);
+        state.PauseTiming();
+        course.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstStepOfACourse)->Unit(benchmark::kMicrosecond);
 
 // A tap on the course between two steps: the ray brings the Bullet mirror up to date first.
 void BM_TapRaycast(benchmark::State& state) {

@@ -9,6 +9,8 @@ std::string usage() {
     return "usage: skyhop [OPTIONS]                         play in a window\n"
            "       skyhop scenario [--data-dir DIR] FILE...  play scenario files headless\n"
            "       skyhop screenshot --scene N [--frames K] OUT.png\n"
+           "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S]\n"
+           "                                                 let the bot play level N (1 to 11) headless\n"
            "       skyhop --help | --version\n"
            "\n"
            "options:\n"
@@ -69,16 +71,28 @@ bool parseLaunchOption(const std::string& argument, ArgumentReader& reader, Laun
     return true;
 }
 
+// Options of autoplay; false when the argument is none of them.
+bool parseAutoplayOption(const std::string& argument, ArgumentReader& reader, CommandLine& command) {
+    if (command.action != CommandLine::Action::Autoplay) return false;
+    if (argument == "--level") command.level = parseCount(reader.valueOf(argument), argument);
+    else if (argument == "--ball") command.ball = parseCount(reader.valueOf(argument), argument);
+    else if (argument == "--runs") command.runs = parseCount(reader.valueOf(argument), argument);
+    else if (argument == "--seed") command.seed = static_cast<std::uint32_t>(parseCount(reader.valueOf(argument), argument));
+    else return false;
+    return true;
+}
+
 void parseActionArgument(const std::string& argument, ArgumentReader& reader, CommandLine& command, bool& sceneGiven) {
     const bool screenshot = command.action == CommandLine::Action::Screenshot;
-    if (screenshot && argument == "--scene") {
+    if (parseAutoplayOption(argument, reader, command)) {
+    } else if (screenshot && argument == "--scene") {
         command.scene = parseCount(reader.valueOf(argument), argument);
         sceneGiven = true;
     } else if (screenshot && argument == "--frames") {
         command.frames = parseCount(reader.valueOf(argument), argument);
     } else if (argument.starts_with("-")) {
         throw UsageError("unknown option '" + argument + "'");
-    } else if (command.action == CommandLine::Action::Play) {
+    } else if (command.action == CommandLine::Action::Play || command.action == CommandLine::Action::Autoplay) {
         throw UsageError("unknown command '" + argument + "'");
     } else {
         command.files.emplace_back(argument);
@@ -88,6 +102,10 @@ void parseActionArgument(const std::string& argument, ArgumentReader& reader, Co
 void checkComplete(const CommandLine& command, bool sceneGiven) {
     if (command.action == CommandLine::Action::Scenario && command.files.empty())
         throw UsageError("scenario needs at least one FILE");
+    if (command.action == CommandLine::Action::Autoplay) {
+        if (command.level < 1 || command.level > 11) throw UsageError("autoplay needs --level N, from 1 to 11");
+        if (command.ball < 1 || command.ball > 7) throw UsageError("--ball is 1 to 7");
+    }
     if (command.action == CommandLine::Action::Screenshot) {
         if (!sceneGiven) throw UsageError("screenshot needs --scene N");
         if (command.files.size() != 1) throw UsageError("screenshot needs one OUT.png");
@@ -99,6 +117,7 @@ void checkComplete(const CommandLine& command, bool sceneGiven) {
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     static const std::map<std::string, Action> actions{{"scenario", Action::Scenario},
                                                        {"screenshot", Action::Screenshot},
+                                                       {"autoplay", Action::Autoplay},
                                                        {"--help", Action::Help},
                                                        {"-h", Action::Help},
                                                        {"--version", Action::Version}};

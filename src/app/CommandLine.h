@@ -2,6 +2,7 @@
 
 #include "app/LaunchOptions.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -17,13 +18,18 @@ public:
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Action { Play, Help, Version, Scenario, Screenshot };
+    enum class Action { Play, Help, Version, Scenario, Screenshot, Autoplay };
 
     Action action = Action::Play;
     LaunchOptions options;
     std::vector<std::filesystem::path> files;  // scenario files, or the screenshot's output
     int scene = 0;
     int frames = 60;
+    // autoplay
+    int level = 0;
+    int ball = 1;
+    int runs = 1;
+    std::uint32_t seed = 1;
 
     static CommandLine parse(const std::vector<std::string>& arguments);
 };

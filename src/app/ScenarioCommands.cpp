@@ -40,7 +40,7 @@ ScenarioStep frameTime(const ScenarioLine& line) {
     line.expectWords(2, 2);
     const float seconds = line.number(1);
     if (seconds < 0.0f) line.fail(1, "the frame time cannot be negative");
-    return [seconds](ScenarioSession& session) { session.frameSeconds = seconds; };
+    return [seconds](ScenarioSession& session) { session.game().frameSeconds = seconds; };
 }
 
 ScenarioStep screen(const ScenarioLine& line) {
@@ -72,9 +72,7 @@ ScenarioStep load(const ScenarioLine& line) {
     const std::string course = line.size() > 2 ? line.word(2) : std::string();
     return [number, course](ScenarioSession& session) {
         SceneRequest request{number, course.empty() ? std::filesystem::path() : session.resolve(course)};
-        session.engine().scenes().load(std::move(request));
-        session.engine().scenes().applyPendingLoad();
-        session.runFrame();
+        session.game().load(std::move(request));
     };
 }
 
@@ -89,12 +87,12 @@ ScenarioStep seconds(const ScenarioLine& line) {
     line.expectWords(2, 2);
     const float span = line.number(1);
     return [span](ScenarioSession& session) {
-        if (session.frameSeconds <= 0.0f) return;
+        if (session.game().frameSeconds <= 0.0f) return;
         // Tolerates the rounding of summed frame times: 0.5 s at 1/60 s is 30 frames.
         float passed = 0.0f;
         while (passed < span - 1e-4f) {
             session.runFrame();
-            passed += session.frameSeconds;
+            passed += session.game().frameSeconds;
         }
     };
 }
@@ -382,23 +380,12 @@ ScenarioStep expectFontSize(const ScenarioLine& line) {
     };
 }
 
-template <class Read>
-ScenarioStep expectFloat(const ScenarioLine& line, std::string what, Read read) {
-    line.expectWords(3, 3);
-    const float want = line.number(2);
-    const int at = line.line();
-    return [want, at, what, read](ScenarioSession& session) {
-        const float value = read(session.engine());
-        session.expect(at, value == want, what + " " + formatNumber(want), formatNumber(value));
-    };
-}
-
 ScenarioStep expectTimeScale(const ScenarioLine& line) {
-    return expectFloat(line, "time scale", [](Engine& engine) { return engine.time().timeScale; });
+    return expectNumber(line, "time scale", [](ScenarioSession& session) { return session.engine().time().timeScale; });
 }
 
 ScenarioStep expectVolume(const ScenarioLine& line) {
-    return expectFloat(line, "volume", [](Engine& engine) { return engine.audio().masterVolume(); });
+    return expectNumber(line, "volume", [](ScenarioSession& session) { return session.engine().audio().masterVolume(); });
 }
 
 ScenarioStep expectLog(const ScenarioLine& line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ScenarioScript.h"
+#include "app/ScenarioSession.h"
 
 #include <functional>
 #include <map>
@@ -36,5 +37,17 @@ int untilLimit(const ScenarioLine& line, size_t index);
 
 // A float as the game stores it, without trailing zeros ("26", "0.5").
 std::string formatNumber(float value);
+
+// "expect WHAT N": passes when read(session) equals N exactly.
+template <class Read>
+ScenarioStep expectNumber(const ScenarioLine& line, std::string what, Read read) {
+    line.expectWords(3, 3);
+    const float want = line.number(2);
+    const int at = line.line();
+    return [want, at, what, read](ScenarioSession& session) {
+        const float value = static_cast<float>(read(session));
+        session.expect(at, value == want, what + " " + formatNumber(want), formatNumber(value));
+    };
+}
 
 }  // namespace skyhop

@@ -58,24 +58,17 @@ ScenarioStep untilHeight(const ScenarioLine& line) {
     };
 }
 
-template <class Read>
-ScenarioStep expectCounter(const ScenarioLine& line, std::string what, Read read) {
-    line.expectWords(3, 3);
-    const float want = line.number(2);
-    const int at = line.line();
-    return [want, what, read, at](ScenarioSession& session) {
-        const float value = static_cast<float>(read());
-        session.expect(at, value == want, what + " " + formatNumber(want), formatNumber(value));
-    };
+ScenarioStep expectSteps(const ScenarioLine& line) {
+    return expectNumber(line, "steps", [](ScenarioSession&) { return Static::currentSteps; });
 }
-
-ScenarioStep expectSteps(const ScenarioLine& line) { return expectCounter(line, "steps", [] { return Static::currentSteps; }); }
-ScenarioStep expectGems(const ScenarioLine& line) { return expectCounter(line, "gems", [] { return Static::currentGems; }); }
+ScenarioStep expectGems(const ScenarioLine& line) {
+    return expectNumber(line, "gems", [](ScenarioSession&) { return Static::currentGems; });
+}
 ScenarioStep expectGemsFloat(const ScenarioLine& line) {
-    return expectCounter(line, "float gems", [] { return currentGems::currentGemss; });
+    return expectNumber(line, "float gems", [](ScenarioSession&) { return currentGems::currentGemss; });
 }
 ScenarioStep expectHearts(const ScenarioLine& line) {
-    return expectCounter(line, "hearts", [] { return Static::currentRedHearts; });
+    return expectNumber(line, "hearts", [](ScenarioSession&) { return Static::currentRedHearts; });
 }
 
 ScenarioStep expectLane(const ScenarioLine& line) {

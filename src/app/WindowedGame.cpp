@@ -66,12 +66,12 @@ int WindowedGame::run() {
 bool WindowedGame::step() {
     const float frameSeconds = pacer_->nextFrame();
     const Window::Events events = window_->pollEvents([this](const SDL_Event& event) { input_->handleEvent(event); });
+    if (events.focusLost || events.background) sentAway();
     if (events.quit) return false;
     if (events.resized) {
         screenChanged();
         if (recorder_) recorder_->resize(engine_->screen().width, engine_->screen().height);
     }
-    if (events.focusLost || events.background) sentAway();
     engine_->frame(frameSeconds);
     if (recorder_) recorder_->record(engine_->input().frame(), frameSeconds);
     if (options_.showFps) showFrameRate(frameSeconds);

@@ -33,6 +33,7 @@ public:
 
     // Plays until the window is closed; returns the exit status.
     int run();
+    Engine& engine() { return *engine_; }
 
 private:
     bool step();

@@ -1,3 +1,4 @@
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
 #include "app/Screenshot.h"
@@ -21,6 +22,8 @@ int run(const skyhop::CommandLine& command) {
             return skyhop::runScenarios(command.files, command.options.dataDir);
         case Action::Screenshot:
             return skyhop::takeScreenshot(command.options, command.scene, command.frames, command.files.front());
+        case Action::Autoplay:
+            return skyhop::runAutoplay({command.level, command.ball, command.runs, command.seed, command.options.dataDir});
         case Action::Play:
             return skyhop::playInWindow(command.options);
     }

@@ -56,30 +56,37 @@ void addCamera(Scene& scene) {
     camera.clearColor = glm::vec4(horizon, 1.0f);
 }
 
-Material tileMaterial(char kind, int lane, int row) {
-    Material material = Material::glossy({0.24f, 0.76f, 0.86f, 1.0f}, 24.0f, 0.3f);
-    material.texture = Textures::tileFace();
-    if ((lane + row) % 2 == 1) material.color = {0.32f, 0.82f, 0.86f, 1.0f};
-    if (kind == 'Y') {
-        material.color = {1.0f, 0.8f, 0.28f, 1.0f};
-        material.texture = Textures::crackedTileFace();
+// The three looks of a tile; the tiles share them, so they are drawn together.
+struct TileLooks {
+    Material good = Material::glossy({0.24f, 0.76f, 0.86f, 1.0f}, 24.0f, 0.3f);
+    Material worn = Material::glossy({1.0f, 0.8f, 0.28f, 1.0f}, 24.0f, 0.3f);
+    Material breaking = Material::glossy({0.96f, 0.36f, 0.38f, 1.0f}, 24.0f, 0.3f);
+
+    TileLooks() {
+        good.texture = Textures::tileFace();
+        worn.texture = Textures::crackedTileFace();
+        breaking.texture = Textures::markedTileFace();
     }
-    if (kind == 'R') {
-        material.color = {0.96f, 0.36f, 0.38f, 1.0f};
-        material.texture = Textures::markedTileFace();
+
+    Material of(char kind, int lane, int row) const {
+        if (kind == 'Y') return worn;
+        if (kind == 'R') return breaking;
+        Material material = good;
+        if ((lane + row) % 2 == 1) material.color = {0.32f, 0.82f, 0.86f, 1.0f};
+        return material;
     }
-    return material;
-}
+};
 
 void addTiles(Scene& scene) {
-    const MeshRef mesh = Mesh::box(tileSize, 0.05f, 3, Mesh::BoxTexture::TopFace);
+    const MeshRef mesh = Mesh::box(tileSize, 0.05f, 2, Mesh::BoxTexture::TopFace);
+    const TileLooks looks;
     for (int row = 0; row < static_cast<int>(course.size()); ++row)
         for (int lane = 0; lane < 5; ++lane) {
             const char kind = course[static_cast<size_t>(row)][static_cast<size_t>(lane)];
             if (kind == '.') continue;
             GameObject& tile = scene.createObject("tile", kind == 'G' ? "goodTile" : "Untagged");
             tile.transform().setPosition({(lane - 2) * laneWidth, -tileSize.y * 0.5f, row * rowLength});
-            tile.addComponent<MeshRenderer>(mesh, tileMaterial(kind, lane, row));
+            tile.addComponent<MeshRenderer>(mesh, looks.of(kind, lane, row));
         }
 }
 

@@ -70,7 +70,8 @@ TEST_P(CameraRoundTrip, TheRayThroughAPointsScreenPositionPassesThroughIt) {
     object.transform().setPosition(GetParam().position);
     object.transform().setEulerAngles(GetParam().euler);
     const Camera& eye = object.addComponent<Camera>();
-    for (const glm::vec3 offset : {glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(1.0f, -2.0f, 8.0f), glm::vec3(-0.5f, 0.7f, 2.0f)}) {
+    for (const glm::vec3 offset :
+         {glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(1.0f, -2.0f, 8.0f), glm::vec3(-0.5f, 0.7f, 2.0f)}) {
         const glm::vec3 world = eye.transform().position() + eye.transform().rotation() * offset;
         const glm::vec3 screen = eye.worldToScreenPoint(world);
         const Ray ray = eye.screenPointToRay(glm::vec2(screen));
@@ -81,7 +82,8 @@ TEST_P(CameraRoundTrip, TheRayThroughAPointsScreenPositionPassesThroughIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraRoundTrip,
-                         Values(Pose{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}, Pose{{0.0f, 3.5f, -3.0f}, {35.0f, 0.0f, 0.0f}},
+                         Values(Pose{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+                                Pose{{0.0f, 3.5f, -3.0f}, {35.0f, 0.0f, 0.0f}},
                                 Pose{{2.0f, 1.0f, 7.0f}, {10.0f, 200.0f, 5.0f}}));
 
 TEST_F(CameraTest, FollowsTheScreenSize) {

@@ -1,5 +1,7 @@
 #include "platform/store/DataFolder.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -17,27 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under /tmp for one test, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = "/tmp/skyhop-folder-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Sets a umask for one test and puts the old one back.
 class ScopedUmask {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace skyhop::physics_test {
 namespace {
 
@@ -175,10 +178,11 @@ TEST(PhysicsBodies, AnObjectsOwnTriggerMovesWithItAndNeverTouchesIt) {
 
     sim.frames(20);
 
-    // The aura reaches the gem well before the ball's own sphere does; the ball itself falls freely.
+    // The aura reaches the gem before the ball's own sphere does, and never touches the ball itself.
     ASSERT_FALSE(sim.log.empty());
     EXPECT_EQ(sim.log.front(), (Entry{"ball", "gem", true}));
-    EXPECT_TRUE(std::none_of(sim.log.begin(), sim.log.end(), [](const Entry& e) { return e.other == "ball" && e.receiver == "ball"; }));
+    EXPECT_TRUE(std::none_of(sim.log.begin(), sim.log.end(),
+                             [](const Entry& entry) { return entry.receiver == entry.other; }));
 }
 
 }  // namespace

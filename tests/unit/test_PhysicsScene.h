@@ -10,6 +10,7 @@
 #include "platform/physics/SphereCollider.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "platform/store/PreferenceStore.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -25,26 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under /tmp for one test, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = "/tmp/skyhop-store-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -18,7 +18,8 @@ struct Shape {
 std::vector<Shape> shapes() {
     return {
         {"box", [] { return Mesh::box({0.4f, 0.2f, 0.6f}); }, {0.4f, 0.2f, 0.6f}},
-        {"bevelledBox", [] { return Mesh::box({0.44f, 0.14f, 0.44f}, 0.05f, 3); }, {0.44f, 0.14f, 0.44f}},
+        {"bevelledBox", [] { return Mesh::box({0.44f, 0.14f, 0.44f}, 0.05f, 2); }, {0.44f, 0.14f, 0.44f}},
+        {"smoothBox", [] { return Mesh::box({1.0f, 1.0f, 1.0f}, 0.3f, 6); }, {1.0f, 1.0f, 1.0f}},
         {"sphere", [] { return Mesh::sphere(0.5f, 24, 16); }, {1.0f, 1.0f, 1.0f}},
         {"cylinder", [] { return Mesh::cylinder(0.25f, 1.0f, 20); }, {0.5f, 1.0f, 0.5f}},
         {"cone", [] { return Mesh::cone(0.3f, 0.8f, 20); }, {0.6f, 0.8f, 0.6f}},

@@ -1,9 +1,9 @@
 #include "app/ScenarioRunner.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 using namespace skyhop;
@@ -13,13 +13,6 @@ namespace {
 
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "skyhop-runner-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     fs::path write(const std::string& name, const std::string& text) {
         const fs::path file = folder / name;
         std::ofstream(file) << text;
@@ -40,7 +33,8 @@ protected:
         return {status, out, err};
     }
 
-    fs::path folder;
+    TempFolder temp;
+    const fs::path& folder = temp.path();
 };
 
 }  // namespace

@@ -14,10 +14,9 @@
 #include "services/RecordingRatePrompt.h"
 #include "state/Static.h"
 
-#include <gtest/gtest.h>
+#include "TempFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace skyhop;
 
@@ -35,17 +34,12 @@ const Material greenLook = colored(0.3f);
 class TileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyhop-tiles-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        engine = std::make_unique<Engine>(Engine::Backends{nullptr, nullptr, std::make_unique<PreferenceStore>(DataFolder(folder), log)});
+        engine = std::make_unique<Engine>(
+            Engine::Backends{nullptr, nullptr, std::make_unique<PreferenceStore>(DataFolder(folder.path()), log)});
         engine->log().setEcho(false);
         Static::currentSteps = 0;
     }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { engine.reset(); }
 
     template <class Tile>
     Tile& build(const std::function<void(Scene&, Tile&)>& configure = {}) {
@@ -82,7 +76,7 @@ protected:
     }
 
     Log log;
-    std::filesystem::path folder;
+    TempFolder folder;
     std::unique_ptr<Engine> engine;
     GameObject* ball = nullptr;
     SphereCollider* ballCollider = nullptr;

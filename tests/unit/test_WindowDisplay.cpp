@@ -11,7 +11,7 @@ using namespace skyhop;
 namespace {
 
 // Takes the display variables away for one test and gives them back after it.
-class WithoutDisplay : public ::testing::Test {
+class WindowDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -33,12 +33,12 @@ private:
 
 }  // namespace
 
-TEST_F(WithoutDisplay, NoDisplayIsReportedBeforeSdlIsTouched) {
+TEST_F(WindowDisplay, NoDisplayIsReportedBeforeSdlIsTouched) {
     EXPECT_FALSE(Window::displayAvailable());
     EXPECT_THROW(Window window(Window::Settings{}), NoDisplayError);
 }
 
-TEST_F(WithoutDisplay, EitherDisplayServerCounts) {
+TEST_F(WindowDisplay, EitherDisplayServerCounts) {
     setenv("WAYLAND_DISPLAY", "wayland-0", 1);
     EXPECT_TRUE(Window::displayAvailable());
     unsetenv("WAYLAND_DISPLAY");

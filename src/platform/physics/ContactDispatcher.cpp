@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 
 namespace skyhop {
@@ -40,24 +41,24 @@ void ContactDispatcher::dispatch(std::vector<TouchingPair> started) const {
 }
 
 void ContactDispatcher::sortBySceneOrder(std::vector<TouchingPair>& touches) const {
-    std::vector<std::pair<const GameObject*, size_t>> order;
-    for (const TouchingPair& touch : touches) order.insert(order.end(), {{touch.first.object, 0}, {touch.second.object, 0}});
+    std::unordered_map<const GameObject*, size_t> order;
+    for (const TouchingPair& touch : touches) {
+        order.emplace(touch.first.object, 0);
+        order.emplace(touch.second.object, 0);
+    }
     const auto& objects = scene_->objects();
     for (size_t i = 0; i < objects.size(); ++i)
-        for (auto& [object, index] : order)
-            if (object == objects[i].get()) index = i;
-    auto indexOf = [&](const GameObject* object) {
-        return std::find_if(order.begin(), order.end(), [&](const auto& entry) { return entry.first == object; })->second;
+        if (const auto found = order.find(objects[i].get()); found != order.end()) found->second = i;
+    auto ranks = [&](const TouchingPair& touch) {
+        return std::pair(order[touch.first.object], order[touch.second.object]);
     };
     for (TouchingPair& touch : touches)
-        if (indexOf(touch.second.object) < indexOf(touch.first.object)) {
+        if (order[touch.second.object] < order[touch.first.object]) {
             std::swap(touch.first, touch.second);
             touch.normal = -touch.normal;
         }
-    std::stable_sort(touches.begin(), touches.end(), [&](const TouchingPair& a, const TouchingPair& b) {
-        return std::pair(indexOf(a.first.object), indexOf(a.second.object)) <
-               std::pair(indexOf(b.first.object), indexOf(b.second.object));
-    });
+    std::stable_sort(touches.begin(), touches.end(),
+                     [&](const TouchingPair& a, const TouchingPair& b) { return ranks(a) < ranks(b); });
 }
 
 void ContactDispatcher::deliver(const PairSide& receiver, const PairSide& other, const TouchingPair& touch,
@@ -65,7 +66,8 @@ void ContactDispatcher::deliver(const PairSide& receiver, const PairSide& other,
     if (touch.trigger)
         deliverTrigger(*receiver.object, *other.collider);
     else
-        deliverContact(*receiver.object, Contact{*other.object, *other.collider, receiver.collider, touch.point, normal});
+        deliverContact(*receiver.object,
+                       Contact{*other.object, *other.collider, receiver.collider, touch.point, normal});
 }
 
 void ContactDispatcher::deliverContact(GameObject& receiver, const Contact& contact) {

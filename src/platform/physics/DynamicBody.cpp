@@ -21,6 +21,13 @@ glm::vec3 freeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, Rig
     return {any(constraints, x) ? 0.0f : 1.0f, any(constraints, y) ? 0.0f : 1.0f, any(constraints, z) ? 0.0f : 1.0f};
 }
 
+// The largest sphere that fits in the shape.
+float innerRadius(const std::optional<ColliderShape>& shape) {
+    if (!shape) return 0.0f;
+    if (shape->kind == ColliderShape::Kind::Sphere) return shape->radius;
+    return std::min({shape->halfExtents.x, shape->halfExtents.y, shape->halfExtents.z});
+}
+
 }  // namespace
 
 DynamicBody::DynamicBody(BulletWorld& world, Rigidbody& rigidbody)
@@ -58,11 +65,9 @@ void DynamicBody::rejoin(Collider* collider, const std::optional<ColliderShape>&
     setShape(shape_ ? &*shape_ : nullptr);
     applyMass();
     teleport(pose);
-    // Continuous collision keeps a fast ball from passing through a thin tile between two steps.
-    const float inner = !shape_ ? 0.0f
-                        : shape_->kind == ColliderShape::Kind::Sphere
-                            ? shape_->radius
-                            : std::min({shape_->halfExtents.x, shape_->halfExtents.y, shape_->halfExtents.z});
+    // Continuous collision keeps a fast ball from passing through a thin tile between two steps:
+    // a body that moves more than half its inner radius in a step is swept.
+    const float inner = innerRadius(shape_);
     body().setCcdMotionThreshold(inner * 0.5f);
     body().setCcdSweptSphereRadius(inner);
     // A body whose collider is disabled still falls, but pairs with nothing and no ray finds it.

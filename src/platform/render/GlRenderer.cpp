@@ -26,9 +26,8 @@ constexpr long pruneEveryFrames = 300;
 RenderView viewThrough(const Camera& camera, glm::ivec2 pixels) {
     RenderView view;
     view.pixels = pixels;
-    view.view = camera.viewMatrix();
-    view.projection = camera.projectionMatrix(static_cast<float>(pixels.x) / static_cast<float>(pixels.y));
-    view.viewProjection = view.projection * view.view;
+    view.setMatrices(camera.viewMatrix(),
+                     camera.projectionMatrix(static_cast<float>(pixels.x) / static_cast<float>(pixels.y)));
     view.eye = camera.transform().position();
     view.right = camera.transform().right();
     view.up = camera.transform().up();
@@ -65,7 +64,11 @@ void GlRenderer::draw(Engine& engine) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     stats_ = {};
-    if (camera) drawWorld(viewThrough(*camera, {screen.width, screen.height}));
+    if (camera) {
+        RenderView view = viewThrough(*camera, {screen.width, screen.height});
+        view.hazeLimit = list_->lighting.fogEnd;
+        drawWorld(view);
+    }
     canvas_->draw(*list_, engine.guiElements(), screen, overlay_);
     stats_.canvasQuads = canvas_->quads();
     if (++frames_ % pruneEveryFrames == 0) pruneCaches();

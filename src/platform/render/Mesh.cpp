@@ -138,7 +138,7 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
     }
 }
 
-std::shared_ptr<Mesh> Mesh::box(glm::vec3 size, float bevel, int bevelSegments, BoxTexture texture) {
+std::shared_ptr<Mesh> Mesh::box(glm::vec3 size, float bevel, int bevelSteps, BoxTexture texture) {
     const glm::vec3 half = size * 0.5f;
     bevel = std::clamp(bevel, 0.0f, std::min({half.x, half.y, half.z}) * 0.999f);
     std::vector<Vertex> vertices;
@@ -146,7 +146,8 @@ std::shared_ptr<Mesh> Mesh::box(glm::vec3 size, float bevel, int bevelSegments, 
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {1.0f, -1.0f}) {
             const bool whole = texture == BoxTexture::EveryFace || (axis == 1 && sign > 0.0f);
-            addBoxFace(vertices, indices, half, bevel, std::max(bevelSegments, 1), {axis, sign, whole});
+            // Each face rounds its half of every edge it shares.
+            addBoxFace(vertices, indices, half, bevel, std::max((bevelSteps + 1) / 2, 1), {axis, sign, whole});
         }
     return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
 }

@@ -30,8 +30,10 @@ public:
     // other faces taking the colour along the texture's bottom edge (a tile's plain sides).
     enum class BoxTexture { EveryFace, TopFace };
 
-    // A box centred on the origin whose edges and corners are rounded with radius bevel.
-    static std::shared_ptr<Mesh> box(glm::vec3 size, float bevel = 0.0f, int bevelSegments = 3,
+    // A box centred on the origin whose edges and corners are rounded with radius bevel, in
+    // bevelSteps steps around each edge (rounded up to an even number; smooth normals make two
+    // look round on a tile, and every step costs triangles on every box drawn).
+    static std::shared_ptr<Mesh> box(glm::vec3 size, float bevel = 0.0f, int bevelSteps = 2,
                                      BoxTexture texture = BoxTexture::EveryFace);
     static std::shared_ptr<Mesh> sphere(float radius, int segments = 32, int rings = 20);
     // Upright along y, centred on the origin, capped at both ends.

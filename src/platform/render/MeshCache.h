@@ -12,9 +12,10 @@ namespace skyhop {
 // points them into its instance buffer before each draw.
 class MeshCache {
 public:
-    // Per-instance attribute layout: model matrix (4 columns), colour, emissive.
+    // Per-instance attributes, four floats each: model matrix (4 columns), normal matrix
+    // (3 columns), colour, emissive.
     static constexpr GLuint firstInstanceAttribute = 3;
-    static constexpr GLuint instanceAttributes = 6;
+    static constexpr GLuint instanceAttributes = 9;
 
     struct GpuMesh {
         GlName vertexArray;

@@ -18,6 +18,15 @@ auto surfaceKey(const MeshRenderer& renderer) {
     return std::make_tuple(renderer.mesh.get(), m.texture.get(), m.shininess, m.specular, renderer.receivesBlobShadow);
 }
 
+// Meshes out of the view, or lost in the haze, cost nothing further.
+bool inView(const DrawList::MeshItem& item, const RenderView& view) {
+    const Mesh& mesh = *item.renderer->mesh;
+    const glm::vec3 centre = glm::vec3(item.model * glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                  glm::length(glm::vec3(item.model[2]))});
+    return view.sees(centre, glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale);
+}
+
 }  // namespace
 
 MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
@@ -45,7 +54,8 @@ void MeshPass::prepare(const DrawList& list, const RenderView& view) {
     sortedOpaque_.clear();
     sortedTransparent_.clear();
     for (const DrawList::MeshItem& item : list.meshes)
-        (item.renderer->material.transparent() ? sortedTransparent_ : sortedOpaque_).push_back(&item);
+        if (inView(item, view))
+            (item.renderer->material.transparent() ? sortedTransparent_ : sortedOpaque_).push_back(&item);
     std::sort(sortedTransparent_.begin(), sortedTransparent_.end(), [&](const auto* a, const auto* b) {
         return view.depthOf(glm::vec3(a->model[3])) > view.depthOf(glm::vec3(b->model[3]));
     });
@@ -82,7 +92,10 @@ void MeshPass::buildGroups(std::vector<const DrawList::MeshItem*>& items, std::v
     for (const DrawList::MeshItem* item : items) {
         const MeshRenderer& renderer = *item->renderer;
         const Material& material = renderer.material;
-        instances_.push_back({item->model, material.color, glm::vec4(material.emissive, 0.0f)});
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item->model)));
+        instances_.push_back({item->model,
+                              {glm::vec4(normal[0], 0.0f), glm::vec4(normal[1], 0.0f), glm::vec4(normal[2], 0.0f)},
+                              material.color, glm::vec4(material.emissive, 0.0f)});
         if (!groups.empty() && surfaceKey(*groups.back().first) == surfaceKey(renderer)) {
             ++groups.back().count;
             continue;

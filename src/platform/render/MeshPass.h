@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <vector>
 
 namespace skyhop {
@@ -31,8 +32,11 @@ public:
     int instances() const { return static_cast<int>(instances_.size()); }
 
 private:
+    // The layout of MeshCache's instance attributes.
     struct Instance {
         glm::mat4 model;
+        // Normals turn by the inverse transpose, made here once per object rather than per vertex.
+        std::array<glm::vec4, 3> normalMatrix;
         glm::vec4 color;
         glm::vec4 emissive;
     };

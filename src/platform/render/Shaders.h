@@ -5,7 +5,7 @@ namespace skyhop::Shaders {
 // GLSL bodies without the version line (ShaderProgram adds it). Colours leave the fragment
 // stages premultiplied by alpha, so one blend function serves covering and glowing surfaces.
 
-// Lit meshes, drawn instanced: per-instance model matrix, colour and emissive light.
+// Lit meshes, drawn instanced: per-instance model and normal matrices, colour and emissive light.
 extern const char* const meshVertex;
 extern const char* const meshFragment;
 // The sky: one triangle over the whole screen, coloured by view direction.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace skyhop {
+
+struct GameContext;
+
+// The whole game without a window: a headless engine with every scene, its own preference
+// store (in a new temporary data folder, removed afterwards, unless a folder is given),
+// scripted input and a fixed frame time. Scenarios and the bot play through it.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(const std::optional<std::filesystem::path>& dataDir);
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+    ~HeadlessGame();
+
+    Engine& engine() { return *engine_; }
+    GameContext& context() { return *context_; }
+
+    float frameSeconds = 1.0f / 60.0f;
+
+    // Loads the scene now, then runs one frame so that it has started.
+    void load(SceneRequest request);
+    void runFrame(FrameInput input = {});
+
+private:
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;
+    std::unique_ptr<Engine> engine_;
+    std::shared_ptr<GameContext> context_;
+    ScriptedInput* input_ = nullptr;
+};
+
+}  // namespace skyhop

@@ -1,0 +1,201 @@
+#include "test_RenderGlFixture.h"
+
+#include "platform/physics/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/SkyDome.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "scenes/DemoScene.h"
+
+#include <set>
+
+using namespace skyhop;
+using skyhop::testing::GlTest;
+
+namespace {
+
+bool magenta(glm::ivec3 c) { return c.r > 190 && c.g < 90 && c.b > 190; }
+bool orange(glm::ivec3 c) { return c.r > 170 && c.r > c.g + 50 && c.g > c.b + 10; }
+int brightness(glm::ivec3 c) { return c.r + c.g + c.b; }
+
+glm::vec4 rectOf(GameObject& object, const Screen& screen) {
+    const Rect r = object.getComponent<RectTransform>()->screenRect(screen);
+    return {r.x, r.y, r.width, r.height};
+}
+
+// Draws one immediate-mode button, as the pause panel does.
+class GuiButton : public ComponentOf<GuiButton> {
+public:
+    void onGui(Gui& gui) override { gui.button(Rect{300.0f, 200.0f, 480.0f, 160.0f}, "<size=60>Resume</size>"); }
+};
+
+class RenderGlDemo : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        engine().scenes().registerBuilder(99, buildDemoScene);
+        engine().scenes().load(99);
+        runFrames(10);
+    }
+    GameObject& object(std::string_view name) {
+        GameObject* found = engine().scene().find(name);
+        if (!found) throw std::runtime_error("the demo has no " + std::string(name));
+        return *found;
+    }
+    glm::vec2 onScreen(glm::vec3 world) {
+        return glm::vec2(Camera::main(engine().scene())->worldToScreenPoint(world));
+    }
+};
+
+}  // namespace
+
+TEST_F(RenderGlDemo, FrameIsFullOfColour) {
+    const Pixels pixels = draw();
+    std::set<std::uint32_t> colours;
+    for (size_t i = 0; i < pixels.rgba.size(); i += 4)
+        colours.insert(pixels.rgba[i] | pixels.rgba[i + 1] << 8 | static_cast<std::uint32_t>(pixels.rgba[i + 2]) << 16);
+    EXPECT_GT(colours.size(), 5000u);
+    // Blue sky at the top, not the clear colour or black.
+    const glm::ivec3 sky = pixels.at({540.0f, 1900.0f});
+    EXPECT_GT(sky.b, sky.r + 30);
+    EXPECT_GT(renderer().stats().meshInstances, 50);
+}
+
+TEST_F(RenderGlDemo, LabelTextIsDrawnInsideItsRectangle) {
+    GameObject& title = object("titleLabel");
+    title.getComponent<TextLabel>()->color = {1.0f, 0.0f, 1.0f, 1.0f};
+    const Pixels pixels = draw();
+    const glm::vec4 rect = rectOf(title, engine().screen());
+    const int inside = pixels.count(rect, magenta);
+    const int everywhere = pixels.count({0.0f, 0.0f, 1080.0f, 1920.0f}, magenta);
+    EXPECT_GT(inside, 2000);
+    EXPECT_EQ(everywhere, inside);
+    title.getComponent<TextLabel>()->text.clear();
+    EXPECT_EQ(draw().count(rect, magenta), 0);
+}
+
+TEST_F(RenderGlDemo, HiddenMeshIsNotDrawn) {
+    GameObject& ball = object("ball");
+    const glm::vec2 centre = onScreen(ball.transform().position());
+    const Pixels shown = draw();
+    const int instances = renderer().stats().meshInstances;
+    EXPECT_TRUE(orange(shown.at(centre)));
+    ball.getComponent<MeshRenderer>()->visible = false;
+    const Pixels hidden = draw();
+    EXPECT_FALSE(orange(hidden.at(centre)));
+    EXPECT_EQ(renderer().stats().meshInstances, instances - 1);
+}
+
+TEST_F(RenderGlDemo, BlobShadowDarkensTheTileUnderTheBall) {
+    GameObject& ball = object("ball");
+    auto& renderer = *ball.getComponent<MeshRenderer>();
+    object("starFX").setActive(false);
+    const glm::vec3 position = ball.transform().position();
+    const glm::vec2 below = onScreen({position.x, 0.0f, position.z});
+    const int shaded = brightness(draw().at(below));
+    renderer.castsBlobShadow = false;
+    const int lit = brightness(draw().at(below));
+    EXPECT_LT(shaded, lit - 40);
+}
+
+// A shadow falls only on surfaces that take one: over a gap there is nothing to fall on.
+TEST_F(RenderGlDemo, NoBlobShadowOverAGap) {
+    GameObject& ball = object("ball");
+    object("starFX").setActive(false);
+    ball.transform().setPosition({-1.0f, 0.6f, 0.0f});  // the first row's left lane is empty
+    const glm::vec2 below = onScreen({-1.0f, 0.0f, 0.0f});
+    const glm::ivec3 withShadow = draw().at(below);
+    EXPECT_EQ(renderer().stats().shadows, 2);  // the ball's and the gem's are both drawn
+    ball.getComponent<MeshRenderer>()->castsBlobShadow = false;
+    EXPECT_EQ(draw().at(below), withShadow);
+}
+
+TEST_F(RenderGlDemo, SparklesAreDrawnOnlyWhileTheBurstPlays) {
+    auto& burst = *object("starFX").getComponent<ParticleBurst>();
+    draw();
+    EXPECT_EQ(renderer().stats().effectQuads, burst.count);
+    burst.loops = false;
+    runFrames(90);
+    ASSERT_TRUE(burst.finished());
+    draw();
+    EXPECT_EQ(renderer().stats().effectQuads, 0);
+}
+
+TEST_F(RenderGlDemo, PressedButtonDipsAndDarkens) {
+    GameObject& play = object("playButton");
+    const glm::vec4 rect = rectOf(play, engine().screen());
+    const glm::vec2 edge{rect.x + rect.z * 0.5f, rect.y + rect.w - 3.0f};
+    const glm::vec2 middle{rect.x + rect.z * 0.3f, rect.y + rect.w * 0.5f};
+    const Pixels before = draw();
+    play.getComponent<Button>()->press();
+    const Pixels pressed = draw();
+    EXPECT_TRUE(orange(before.at(edge)));
+    EXPECT_FALSE(orange(pressed.at(edge)));  // the button shrank away from its top edge
+    EXPECT_LT(brightness(pressed.at(middle)), brightness(before.at(middle)) - 20);
+    runFrames(30);
+    EXPECT_EQ(draw().at(middle), before.at(middle));
+}
+
+TEST_F(RenderGlDemo, TurningTheSkyMovesItsClouds) {
+    auto* sky = SkyDome::find(engine().scene());
+    ASSERT_NE(sky, nullptr);
+    const Pixels still = draw();
+    sky->material.setFloat(SkyDome::rotationProperty, 90.0f);
+    const Pixels turned = draw();
+    int changed = 0;
+    for (float x = 0.0f; x < 1080.0f; x += 10.0f) changed += still.at({x, 1900.0f}) != turned.at({x, 1900.0f});
+    EXPECT_GT(changed, 20);
+    // The tiles in front of the sky stay where they are.
+    const glm::vec2 tile = onScreen({0.5f, 0.0f, 0.5f});
+    EXPECT_EQ(still.at(tile), turned.at(tile));
+}
+
+class RenderGl : public GlTest {};
+
+TEST_F(RenderGl, ImmediateModeButtonIsARoundedPanelWithItsText) {
+    load([](Scene& scene) { scene.createObject("pause").addComponent<GuiButton>(); });
+    engine().frame(frame);
+    ASSERT_EQ(engine().guiElements().size(), 1u);
+    const Pixels pixels = draw();
+    // Gui rectangles start at the top left: this one spans y 200..360 from the top.
+    const glm::ivec3 body = pixels.at({320.0f, 1920.0f - 280.0f});
+    EXPECT_GT(body.b, body.r + 60);
+    EXPECT_EQ(pixels.at({301.0f, 1920.0f - 201.0f}), glm::ivec3(0));  // rounded corner
+    const int white = pixels.count({300.0f, 1920.0f - 360.0f, 480.0f, 160.0f},
+                                   [](glm::ivec3 c) { return c.r > 240 && c.g > 240 && c.b > 240; });
+    EXPECT_GT(white, 300);
+}
+
+TEST_F(RenderGl, LabelWithoutRectTransformStandsInTheWorld) {
+    load([](Scene& scene) {
+        GameObject& camera = scene.createObject("camera", "MainCamera");
+        camera.addComponent<Camera>().clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        GameObject& sign = scene.createObject("sign");
+        sign.transform().setPosition({0.0f, 0.0f, 4.0f});
+        sign.addComponent<TextLabel>("GO", 80, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
+    });
+    const Pixels near = draw();
+    engine().scene().find("sign")->transform().setPosition({0.0f, 0.0f, 12.0f});
+    const Pixels far = draw();
+    const glm::vec4 all{0.0f, 0.0f, 1080.0f, 1920.0f};
+    const int nearCount = near.count(all, magenta);
+    EXPECT_GT(nearCount, 1000);
+    EXPECT_GT(near.count({340.0f, 760.0f, 400.0f, 400.0f}, magenta), nearCount / 2);
+    EXPECT_LT(far.count(all, magenta) * 4, nearCount);
+}
+
+TEST_F(RenderGl, WithoutACameraOnlyTheCanvasIsDrawn) {
+    load([](Scene& scene) {
+        GameObject& label = scene.createObject("label");
+        label.addComponent<RectTransform>(RectTransform::at({0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 200.0f}));
+        label.addComponent<TextLabel>("Hello", 100, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
+    });
+    const Pixels pixels = draw();
+    EXPECT_EQ(renderer().stats().meshInstances, 0);
+    EXPECT_EQ(pixels.at({5.0f, 5.0f}), glm::ivec3(0));
+    EXPECT_GT(pixels.count({240.0f, 860.0f, 600.0f, 200.0f}, magenta), 1000);
+}

@@ -1,0 +1,65 @@
+#include "app/Screenshot.h"
+#include "platform/render/Window.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+using namespace skyhop;
+
+namespace {
+
+class RenderGlScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Window::displayAvailable()) GTEST_SKIP() << "no display; run the screenshot tests under xvfb-run";
+        std::string pattern = (std::filesystem::temp_directory_path() / "skyhop-shot-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        options.dataDir = folder / "data";
+    }
+    void TearDown() override {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+    LaunchOptions options;
+};
+
+struct ImageDeleter {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+}  // namespace
+
+TEST_F(RenderGlScreenshot, DemoSceneIsWrittenAsAFullSizePortraitPng) {
+    const auto file = folder / "demo.png";
+    ASSERT_EQ(takeScreenshot(options, 99, 5, file), 0);
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, ImageDeleter> pixels(stbi_load(file.c_str(), &width, &height, &channels, 4));
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 1080);
+    EXPECT_EQ(height, 1920);
+    std::set<std::uint32_t> colours;
+    for (int i = 0; i < width * height; ++i) {
+        const stbi_uc* p = pixels.get() + i * 4;
+        ASSERT_EQ(p[3], 255);
+        colours.insert(p[0] | p[1] << 8 | static_cast<std::uint32_t>(p[2]) << 16);
+    }
+    EXPECT_GT(colours.size(), 5000u);
+    // The file's first row is the top of the screen: sky, bluer than it is red.
+    EXPECT_GT(pixels.get()[2], pixels.get()[0] + 30);
+}
+
+TEST_F(RenderGlScreenshot, UnknownSceneIsRefusedWithTwo) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(takeScreenshot(options, 4242, 1, folder / "none.png"), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("4242"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
+}

@@ -1,0 +1,115 @@
+#include "app/WindowedGame.h"
+#include "platform/core/Engine.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/store/PreferenceStore.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace skyhop;
+
+namespace {
+
+// A real window on the display, and a data folder of its own for each test.
+class WindowGl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Window::displayAvailable()) GTEST_SKIP() << "no display; run the window tests under xvfb-run";
+        // The game's sound device is not under test; SDL's silent driver keeps it away from the card.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string pattern = (std::filesystem::temp_directory_path() / "skyhop-window-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        options.dataDir = folder;
+        options.mute = true;
+    }
+    void TearDown() override {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+
+    // Pumps the window's events until the drawable has the size, or gives up after a while.
+    static bool waitForSize(Window& window, glm::ivec2 size, bool& resized) {
+        for (int attempt = 0; attempt < 200 && window.drawableSize() != size; ++attempt) {
+            resized |= window.pollEvents({}).resized;
+            SDL_Delay(5);
+        }
+        resized |= window.pollEvents({}).resized;
+        return window.drawableSize() == size;
+    }
+
+    static void push(Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event event{};
+        event.type = type;
+        event.window.event = windowEvent;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    std::filesystem::path folder;
+    LaunchOptions options;
+};
+
+}  // namespace
+
+TEST_F(WindowGl, ScreenAndViewportFollowTheDrawableWhenResized) {
+    Window window(Window::Settings{});
+    GlRenderer renderer;
+    Engine engine{{}};
+    EXPECT_EQ(window.screen().width, window.drawableSize().x);
+    window.setSize(400, 720);
+    bool resized = false;
+    ASSERT_TRUE(waitForSize(window, {400, 720}, resized));
+    EXPECT_TRUE(resized);
+    engine.screen() = window.screen();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer.draw(engine);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 400);
+    EXPECT_EQ(viewport[3], 720);
+    EXPECT_FLOAT_EQ(engine.screen().uiScale(), std::min(400.0f / 1080.0f, 720.0f / 1920.0f));
+}
+
+TEST_F(WindowGl, FocusLossPausesTheGameAndSavesTheStore) {
+    WindowedGame game(options);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    push(SDL_QUIT);
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale, 0.0f);
+    EXPECT_TRUE(std::filesystem::exists(folder / PreferenceStore::fileName));
+}
+
+TEST_F(WindowGl, RecordedSessionIsWrittenWhenTheWindowCloses) {
+    options.recordFile = folder / "session.scn";
+    WindowedGame game(options);
+    push(SDL_QUIT);
+    EXPECT_EQ(game.run(), 0);
+    std::ifstream file(*options.recordFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("seed "), std::string::npos);
+    EXPECT_NE(text.str().find("screen 540 960"), std::string::npos);
+}
+
+TEST(WindowedGame, WithoutADisplayItSaysHowToPlayAndExitsWithTwo) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedWayland = wayland ? wayland : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    ::testing::internal::CaptureStderr();
+    const int status = playInWindow(LaunchOptions{});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(said.find("xvfb-run"), std::string::npos);
+    EXPECT_NE(said.find("skyhop autoplay"), std::string::npos);
+}
