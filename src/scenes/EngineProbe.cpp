@@ -3,6 +3,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/TextLabel.h"
@@ -18,6 +20,14 @@ Routine EngineProbe::reveal() {
     co_await waitSeconds(0.5f);
     if (late) late->setActive(true);
     log().info("probe revealed");
+}
+
+void EngineProbe::onUpdate() {
+    if (!input().pointerPressed()) return;
+    const Camera* camera = Camera::main(scene());
+    if (!camera) return;
+    const auto hit = scene().physics().raycast(camera->screenPointToRay(input().pointerPosition()));
+    if (hit && hit->gameObject->name() == "target") log().info("target clicked");
 }
 
 void EngineProbe::pressed() {

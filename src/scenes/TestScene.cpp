@@ -1,6 +1,8 @@
 #include "scenes/TestScene.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -27,6 +29,11 @@ AudioClipRef probeChime() {
 }  // namespace
 
 void buildTestScene(Scene& scene, const SceneRequest&) {
+    scene.createObject("camera", "MainCamera").addComponent<Camera>();
+    GameObject& target = scene.createObject("target");
+    target.transform().setPosition({0.5f, 0.0f, 3.0f});
+    target.addComponent<BoxCollider>().size = glm::vec3(0.4f);
+
     GameObject& label = scene.createObject("label");
     label.addComponent<RectTransform>(RectTransform::at({0.5f, 0.9f}, {0.0f, 0.0f}, {800.0f, 120.0f}));
     auto& text = label.addComponent<TextLabel>("ready", 40);

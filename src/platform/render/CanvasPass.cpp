@@ -47,6 +47,24 @@ const Button* pressedButton(const GameObject& object) {
     return nullptr;
 }
 
+// How a just-pressed button and everything on it look: shrunk about the button's centre, darker.
+struct Press {
+    glm::mat4 transform{1.0f};
+    float dim = 1.0f;
+};
+
+Press pressOf(const GameObject& object, const Screen& screen) {
+    const Button* button = pressedButton(object);
+    const float amount = button ? button->pressFeedback() : 0.0f;
+    if (amount <= 0.0f) return {};
+    const auto* rect = button->gameObject().getComponent<RectTransform>();
+    const glm::vec2 pivot = (rect ? rect : object.getComponent<RectTransform>())->screenRect(screen).center();
+    const glm::mat4 transform = glm::translate(glm::mat4(1.0f), glm::vec3(pivot, 0.0f)) *
+                                glm::scale(glm::mat4(1.0f), glm::vec3(glm::vec2(1.0f - 0.08f * amount), 1.0f)) *
+                                glm::translate(glm::mat4(1.0f), glm::vec3(-pivot, 0.0f));
+    return {transform, 1.0f - 0.18f * amount};
+}
+
 }  // namespace
 
 CanvasPass::CanvasPass(const QuadShader& shader, TextureCache& textures, GlyphAtlas& atlas)
@@ -75,28 +93,17 @@ void CanvasPass::draw(const DrawList& list, const std::vector<Gui::Element>& gui
 }
 
 void CanvasPass::addElement(const GameObject& object, const Screen& screen) {
-    const auto* rectTransform = object.getComponent<RectTransform>();
-    const Rect r = rectTransform->screenRect(screen);
+    const Rect r = object.getComponent<RectTransform>()->screenRect(screen);
     const glm::vec4 rect{r.x, r.y, r.width, r.height};
-    glm::mat4 press(1.0f);
-    float dim = 1.0f;
-    if (const Button* button = pressedButton(object); button && button->pressFeedback() > 0.0f) {
-        const float amount = button->pressFeedback();
-        const auto* buttonRect = button->gameObject().getComponent<RectTransform>();
-        const glm::vec2 pivot = buttonRect ? buttonRect->screenRect(screen).center() : r.center();
-        press = glm::translate(glm::mat4(1.0f), glm::vec3(pivot, 0.0f)) *
-                glm::scale(glm::mat4(1.0f), glm::vec3(glm::vec2(1.0f - 0.08f * amount), 1.0f)) *
-                glm::translate(glm::mat4(1.0f), glm::vec3(-pivot, 0.0f));
-        dim = 1.0f - 0.18f * amount;
-    }
+    const Press press = pressOf(object, screen);
     if (const auto* image = object.getComponent<Image>(); image && image->enabled) {
-        const auto at = [&](float x, float y) { return glm::vec3(press * glm::vec4(x, y, 0.0f, 1.0f)); };
+        const auto at = [&](float x, float y) { return glm::vec3(press.transform * glm::vec4(x, y, 0.0f, 1.0f)); };
         const float x1 = rect.x + rect.z, y1 = rect.y + rect.w;
         batch_.add(textures_->get(image->sprite), {at(rect.x, rect.y), at(x1, rect.y), at(x1, y1), at(rect.x, y1)},
-                   glm::vec2(0.0f), glm::vec2(1.0f), premultiplied(dimmed(image->color, dim)));
+                   glm::vec2(0.0f), glm::vec2(1.0f), premultiplied(dimmed(image->color, press.dim)));
     }
     if (const auto* label = object.getComponent<TextLabel>(); label && label->enabled && !label->text.empty())
-        addLabel(*label, rect, press, screen.uiScale(), dim);
+        addLabel(*label, rect, press.transform, screen.uiScale(), press.dim);
 }
 
 void CanvasPass::addLabel(const TextLabel& label, glm::vec4 rect, const glm::mat4& press, float uiScale, float dim) {

@@ -77,16 +77,7 @@ GlyphCache::Glyph GlyphCache::rasterise(FontStyle style, int pixelSize, char32_t
     if (!surface) return glyph;
     const glm::ivec4 ink = inkBox(*surface);
     if (ink.z > 0 && ink.w > 0) {
-        const glm::ivec2 at = reserve({ink.z, ink.w});
-        Page& page = pages_.back();
-        for (int y = 0; y < ink.w; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + (ink.y + y) * surface->pitch;
-            // Page rows run bottom up, like every texture; the glyph's top row goes highest.
-            std::uint8_t* target = page.pixels.data() + ((at.y + ink.w - 1 - y) * pageSize + at.x) * 4;
-            for (int x = 0; x < ink.z; ++x) std::fill_n(target + x * 4, 4, row[(ink.x + x) * 4 + 3]);
-        }
-        page.dirtyTop = std::min(page.dirtyTop, at.y);
-        page.dirtyBottom = std::max(page.dirtyBottom, at.y + ink.w);
+        const glm::ivec2 at = store(*surface, ink);
         glyph.offset = {static_cast<float>(minX), static_cast<float>(-maxY)};
         glyph.size = {static_cast<float>(ink.z), static_cast<float>(ink.w)};
         glyph.uvMin = glm::vec2(at) / static_cast<float>(pageSize);
@@ -95,6 +86,20 @@ GlyphCache::Glyph GlyphCache::rasterise(FontStyle style, int pixelSize, char32_t
     }
     SDL_FreeSurface(surface);
     return glyph;
+}
+
+glm::ivec2 GlyphCache::store(const SDL_Surface& surface, glm::ivec4 ink) {
+    const glm::ivec2 at = reserve({ink.z, ink.w});
+    Page& page = pages_.back();
+    for (int y = 0; y < ink.w; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + (ink.y + y) * surface.pitch;
+        // Page rows run bottom up, like every texture; the glyph's top row goes highest.
+        std::uint8_t* target = page.pixels.data() + ((at.y + ink.w - 1 - y) * pageSize + at.x) * 4;
+        for (int x = 0; x < ink.z; ++x) std::fill_n(target + x * 4, 4, row[(ink.x + x) * 4 + 3]);
+    }
+    page.dirtyTop = std::min(page.dirtyTop, at.y);
+    page.dirtyBottom = std::max(page.dirtyBottom, at.y + ink.w);
+    return at;
 }
 
 glm::ivec2 GlyphCache::reserve(glm::ivec2 size) {

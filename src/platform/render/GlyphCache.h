@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace skyhop {
 
 // Glyphs rasterised by SDL_ttf at the sizes asked for, packed into RGBA pages (white, alpha
@@ -51,6 +53,8 @@ public:
 private:
     Font& font(FontStyle style, int pixelSize);
     Glyph rasterise(FontStyle style, int pixelSize, char32_t codepoint);
+    // Copies the surface's ink (x, y, width, height) into the last page; returns where it went.
+    glm::ivec2 store(const SDL_Surface& surface, glm::ivec4 ink);
     glm::ivec2 reserve(glm::ivec2 size);
 
     Font regular_;

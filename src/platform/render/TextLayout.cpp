@@ -8,10 +8,7 @@ namespace {
 
 constexpr size_t cacheLimit = 2048;
 
-struct Item {
-    char32_t codepoint;
-    int size;
-};
+using Item = TextLayout::Item;
 
 std::vector<Item> itemsOf(const std::vector<RichText::Run>& runs) {
     std::vector<Item> items;
@@ -23,7 +20,9 @@ std::vector<Item> itemsOf(const std::vector<RichText::Run>& runs) {
 std::string cacheKey(const std::vector<RichText::Run>& runs, FontStyle style, float maxWidth, TextAlign align) {
     std::string key = std::to_string(static_cast<int>(style)) + '|' + std::to_string(static_cast<int>(align)) + '|' +
                       std::to_string(maxWidth);
-    for (const RichText::Run& run : runs) key += '|' + std::to_string(run.size) + ':' + run.text;
+    // Lengths keep runs apart whatever characters their text holds.
+    for (const RichText::Run& run : runs)
+        key += '|' + std::to_string(run.size) + ':' + std::to_string(run.text.size()) + ':' + run.text;
     return key;
 }
 
@@ -72,42 +71,45 @@ const TextBlock& TextLayout::layout(const std::vector<RichText::Run>& runs, Font
 std::vector<TextLayout::Line> TextLayout::breakLines(const std::vector<RichText::Run>& runs, FontStyle style,
                                                      float maxWidth) {
     const std::vector<Item> items = itemsOf(runs);
-    std::vector<Line> lines(1);
-    if (!items.empty()) lines.back().lastSize = items.front().size;
-    size_t i = 0;
-    while (i < items.size()) {
+    std::vector<Line> lines{Line{{}, 0.0f, items.empty() ? 0 : items.front().size}};
+    for (size_t i = 0; i < items.size();) {
         if (items[i].codepoint == U'\n') {
             lines.push_back({{}, 0.0f, items[i].size});
             ++i;
             continue;
         }
-        // One word, or one space, at a time.
-        const bool space = items[i].codepoint == U' ';
+        // One word, or one run of spaces, at a time.
+        const bool spaces = items[i].codepoint == U' ';
         size_t end = i + 1;
-        while (end < items.size() && items[end].codepoint != U'\n' && (items[end].codepoint == U' ') == space) ++end;
-        float width = 0.0f;
-        for (size_t k = i; k < end; ++k) width += glyphs_->glyph(style, items[k].size, items[k].codepoint).advance;
-        Line* line = &lines.back();
-        if (!space && maxWidth > 0.0f && !line->items.empty() && line->width + width > maxWidth) {
-            while (!line->items.empty() && line->items.back().codepoint == U' ') line->items.pop_back();
+        while (end < items.size() && items[end].codepoint != U'\n' && (items[end].codepoint == U' ') == spaces) ++end;
+        const bool wraps = maxWidth > 0.0f;
+        if (!spaces && wraps && !lines.back().items.empty() && lines.back().width + advance(items, i, end, style) > maxWidth) {
+            while (!lines.back().items.empty() && lines.back().items.back().codepoint == U' ') lines.back().items.pop_back();
             lines.push_back({{}, 0.0f, items[i].size});
-            line = &lines.back();
         }
-        if (space && line->items.empty() && lines.size() > 1 && maxWidth > 0.0f) {
-            i = end;
-            continue;
-        }
-        for (size_t k = i; k < end; ++k) {
-            const Item& item = items[k];
-            if (!line->items.empty() && line->items.back().size == item.size)
-                line->width += glyphs_->kerning(style, item.size, line->items.back().codepoint, item.codepoint);
-            line->items.push_back({item.codepoint, item.size, line->width});
-            line->width += glyphs_->glyph(style, item.size, item.codepoint).advance;
-            line->lastSize = item.size;
-        }
+        // A wrapped line does not begin with the spaces it was broken at.
+        const bool leading = spaces && wraps && lines.size() > 1 && lines.back().items.empty();
+        if (!leading) append(lines.back(), items, i, end, style);
         i = end;
     }
     return lines;
+}
+
+float TextLayout::advance(const std::vector<Item>& items, size_t begin, size_t end, FontStyle style) {
+    float width = 0.0f;
+    for (size_t k = begin; k < end; ++k) width += glyphs_->glyph(style, items[k].size, items[k].codepoint).advance;
+    return width;
+}
+
+void TextLayout::append(Line& line, const std::vector<Item>& items, size_t begin, size_t end, FontStyle style) {
+    for (size_t k = begin; k < end; ++k) {
+        const Item& item = items[k];
+        if (!line.items.empty() && line.items.back().size == item.size)
+            line.width += glyphs_->kerning(style, item.size, line.items.back().codepoint, item.codepoint);
+        line.items.push_back({item.codepoint, item.size, line.width});
+        line.width += glyphs_->glyph(style, item.size, item.codepoint).advance;
+        line.lastSize = item.size;
+    }
 }
 
 TextBlock TextLayout::place(const std::vector<Line>& lines, FontStyle style, float maxWidth, TextAlign align) {

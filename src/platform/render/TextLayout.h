@@ -39,6 +39,12 @@ public:
 
     GlyphCache& glyphs() { return *glyphs_; }
 
+    // A character of the text with the size it is drawn at.
+    struct Item {
+        char32_t codepoint;
+        int size;
+    };
+
 private:
     struct Placed {
         char32_t codepoint;
@@ -52,6 +58,8 @@ private:
     };
 
     std::vector<Line> breakLines(const std::vector<RichText::Run>& runs, FontStyle style, float maxWidth);
+    float advance(const std::vector<Item>& items, size_t begin, size_t end, FontStyle style);
+    void append(Line& line, const std::vector<Item>& items, size_t begin, size_t end, FontStyle style);
     TextBlock place(const std::vector<Line>& lines, FontStyle style, float maxWidth, TextAlign align);
 
     GlyphCache* glyphs_;

@@ -1,0 +1,54 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace skyhop;
+
+TEST(CommandLineTest, ReadsActionsAndOptions) {
+    const CommandLine play = CommandLine::parse({"--mute", "--geometry", "720x1280", "--data-dir", "/tmp/x", "--show-fps"});
+    EXPECT_EQ(play.action, CommandLine::Action::Play);
+    EXPECT_TRUE(play.options.mute);
+    EXPECT_TRUE(play.options.showFps);
+    EXPECT_EQ(play.options.windowWidth, 720);
+    EXPECT_EQ(play.options.windowHeight, 1280);
+    EXPECT_EQ(play.options.dataDir, std::filesystem::path("/tmp/x"));
+
+    const CommandLine scenario = CommandLine::parse({"scenario", "--data-dir", "d", "a.scn", "b.scn"});
+    EXPECT_EQ(scenario.action, CommandLine::Action::Scenario);
+    EXPECT_EQ(scenario.files, (std::vector<std::filesystem::path>{"a.scn", "b.scn"}));
+
+    const CommandLine shot = CommandLine::parse({"screenshot", "--scene", "4", "--frames", "10", "out.png"});
+    EXPECT_EQ(shot.action, CommandLine::Action::Screenshot);
+    EXPECT_EQ(shot.scene, 4);
+    EXPECT_EQ(shot.frames, 10);
+
+    const CommandLine bot = CommandLine::parse({"autoplay", "--level", "3", "--ball", "5", "--runs", "2", "--seed", "9"});
+    EXPECT_EQ(bot.action, CommandLine::Action::Autoplay);
+    EXPECT_EQ(bot.level, 3);
+    EXPECT_EQ(bot.ball, 5);
+    EXPECT_EQ(bot.runs, 2);
+    EXPECT_EQ(bot.seed, 9u);
+
+    EXPECT_EQ(CommandLine::parse({"--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(CommandLine::parse({"--version"}).action, CommandLine::Action::Version);
+}
+
+TEST(CommandLineTest, RejectsBadArguments) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--bogus"},
+        {"jump"},
+        {"scenario"},
+        {"screenshot", "out.png"},
+        {"screenshot", "--scene", "two", "out.png"},
+        {"screenshot", "--scene", "2"},
+        {"--geometry", "12"},
+        {"--geometry", "0x100"},
+        {"--data-dir"},
+        {"autoplay"},
+        {"autoplay", "--level", "12"},
+        {"autoplay", "--level", "2", "--ball", "8"},
+        {"--help", "extra"},
+        {"scenario", "--scene", "3", "a.scn"},
+    };
+    for (const auto& arguments : bad) EXPECT_THROW(CommandLine::parse(arguments), UsageError) << arguments.front();
+}
