@@ -24,8 +24,10 @@ struct ScenarioCommandTable {
     std::map<std::string, ScenarioCompiler, std::less<>> conditions;
 };
 
-// Commands that drive the engine alone, and those that drive the game's components.
+// Commands that drive the engine alone, what they can expect of it, and the commands and
+// expectations of the game's components.
 void addEngineCommands(ScenarioCommandTable& table);
+void addEngineExpectations(ScenarioCommandTable& table);
 void addGameCommands(ScenarioCommandTable& table);
 
 // Checks one line against the command it names and binds its arguments; a ScenarioError names

@@ -1,0 +1,132 @@
+#include "app/ScenarioCommands.h"
+
+#include "app/ScenarioSession.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/TextLabel.h"
+
+#include <variant>
+
+namespace skyhop {
+
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string describeStored(const std::optional<std::variant<float, int>>& stored) {
+    if (!stored) return "none";
+    if (const float* value = std::get_if<float>(&*stored)) return formatNumber(*value) + " (float)";
+    return std::to_string(std::get<int>(*stored)) + " (int)";
+}
+
+ScenarioStep expectPref(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string key = line.word(2);
+    const std::string want = line.word(3);
+    const std::optional<float> wantValue = want == "none" ? std::nullopt : std::optional(line.number(3));
+    const int at = line.line();
+    return [key, want, wantValue, at](ScenarioSession& session) {
+        const auto stored = session.engine().prefs().stored(key);
+        const bool equal = stored && wantValue
+                               ? std::visit([&](auto value) { return static_cast<float>(value) == *wantValue; }, *stored)
+                               : !stored && !wantValue;
+        session.expect(at, equal, key + " = " + want, describeStored(stored));
+    };
+}
+
+ScenarioStep expectScene(const ScenarioLine& line) {
+    line.expectWords(3, 3);
+    const int number = line.integer(2);
+    const int at = line.line();
+    return [number, at](ScenarioSession& session) {
+        const int active = session.engine().scenes().activeSceneNumber();
+        session.expect(at, active == number, "scene " + std::to_string(number),
+                       active == SceneManager::noScene ? "no scene" : "scene " + std::to_string(active));
+    };
+}
+
+ScenarioStep expectActive(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string name = line.word(2);
+    const bool wanted = line.yesNo(3);
+    const int at = line.line();
+    return [name, wanted, at](ScenarioSession& session) {
+        const bool active = session.engine().scene().find(name) != nullptr;
+        session.expect(at, active == wanted, std::string(wanted ? "an" : "no") + " active " + name,
+                       active ? "one" : "none");
+    };
+}
+
+// The label on an active object, or a failed expectation saying why there is none.
+const TextLabel* findLabel(ScenarioSession& session, int at, const std::string& name, const std::string& expected) {
+    const GameObject* object = session.engine().scene().find(name);
+    const TextLabel* label = object ? object->getComponent<TextLabel>() : nullptr;
+    if (!label) session.expect(at, false, expected, object ? "no text label on " + name : "no active " + name);
+    return label;
+}
+
+ScenarioStep expectText(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string name = line.word(2);
+    const std::string text = line.word(3);
+    const int at = line.line();
+    return [name, text, at](ScenarioSession& session) {
+        const std::string expected = "text " + quoted(text) + " on " + name;
+        if (const TextLabel* label = findLabel(session, at, name, expected))
+            session.expect(at, label->text == text, expected, quoted(label->text));
+    };
+}
+
+ScenarioStep expectFontSize(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string name = line.word(2);
+    const int size = line.integer(3);
+    const int at = line.line();
+    return [name, size, at](ScenarioSession& session) {
+        const std::string expected = "font size " + std::to_string(size) + " on " + name;
+        if (const TextLabel* label = findLabel(session, at, name, expected))
+            session.expect(at, label->fontSize == size, expected, std::to_string(label->fontSize));
+    };
+}
+
+ScenarioStep expectTimeScale(const ScenarioLine& line) {
+    return expectNumber(line, "time scale", [](ScenarioSession& session) { return session.engine().time().timeScale; });
+}
+
+ScenarioStep expectVolume(const ScenarioLine& line) {
+    return expectNumber(line, "volume", [](ScenarioSession& session) { return session.engine().audio().masterVolume(); });
+}
+
+ScenarioStep expectLog(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string text = line.word(2);
+    const int times = line.integer(3);
+    const int at = line.line();
+    return [text, times, at](ScenarioSession& session) {
+        const int written = session.engine().log().count(text);
+        session.expect(at, written == times, "log " + quoted(text) + " " + std::to_string(times) + " times",
+                       std::to_string(written));
+    };
+}
+
+ScenarioStep expectSound(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string clip = line.word(2);
+    const int times = line.integer(3);
+    const int at = line.line();
+    return [clip, times, at](ScenarioSession& session) {
+        const int played = session.engine().audio().playCount(clip);
+        session.expect(at, played == times, "sound " + clip + " played " + std::to_string(times) + " times",
+                       std::to_string(played));
+    };
+}
+
+}  // namespace
+
+void addEngineExpectations(ScenarioCommandTable& table) {
+    table.expectations.insert({{"pref", expectPref},         {"scene", expectScene},   {"active", expectActive},
+                               {"text", expectText},         {"fontsize", expectFontSize},
+                               {"timescale", expectTimeScale}, {"volume", expectVolume}, {"log", expectLog},
+                               {"sound", expectSound}});
+}
+
+}  // namespace skyhop
