@@ -8,7 +8,7 @@ namespace skyhop {
 std::string usage() {
     return "usage: skyhop [OPTIONS]                         play in a window\n"
            "       skyhop scenario [--data-dir DIR] FILE...  play scenario files headless\n"
-           "       skyhop screenshot --scene N [--frames K] OUT.png\n"
+           "       skyhop screenshot --scene N | --scenario FILE [--frames K] OUT.png\n"
            "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S]\n"
            "                                                 let the bot play level N (1 to 11) headless\n"
            "       skyhop --help | --version\n"
@@ -88,6 +88,8 @@ void parseActionArgument(const std::string& argument, ArgumentReader& reader, Co
     } else if (screenshot && argument == "--scene") {
         command.scene = parseCount(reader.valueOf(argument), argument);
         sceneGiven = true;
+    } else if (screenshot && argument == "--scenario") {
+        command.scenario = reader.valueOf(argument);
     } else if (screenshot && argument == "--frames") {
         command.frames = parseCount(reader.valueOf(argument), argument);
     } else if (argument.starts_with("-")) {
@@ -107,7 +109,7 @@ void checkComplete(const CommandLine& command, bool sceneGiven) {
         if (command.ball < 1 || command.ball > 7) throw UsageError("--ball is 1 to 7");
     }
     if (command.action == CommandLine::Action::Screenshot) {
-        if (!sceneGiven) throw UsageError("screenshot needs --scene N");
+        if (sceneGiven == command.scenario.has_value()) throw UsageError("screenshot needs --scene N or --scenario FILE");
         if (command.files.size() != 1) throw UsageError("screenshot needs one OUT.png");
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct CommandLine {
     LaunchOptions options;
     std::vector<std::filesystem::path> files;  // scenario files, or the screenshot's output
     int scene = 0;
+    std::optional<std::filesystem::path> scenario;  // screenshot of the state a scenario plays to
     int frames = 60;
     // autoplay
     int level = 0;

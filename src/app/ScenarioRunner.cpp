@@ -8,15 +8,7 @@
 
 namespace skyhop {
 
-namespace {
-
-struct CompiledScenario {
-    std::vector<int> lines;
-    std::vector<ScenarioStep> steps;
-};
-
-// The whole file is checked before any of it runs.
-CompiledScenario compile(const std::filesystem::path& file) {
+CompiledScenario CompiledScenario::compile(const std::filesystem::path& file) {
     CompiledScenario compiled;
     for (const ScenarioLine& line : readScenario(file)) {
         compiled.lines.push_back(line.line());
@@ -25,21 +17,17 @@ CompiledScenario compile(const std::filesystem::path& file) {
     return compiled;
 }
 
-void play(const std::filesystem::path& file, const CompiledScenario& scenario,
-          const std::optional<std::filesystem::path>& dataDir, ScenarioTally& tally) {
-    ScenarioSession session(file, dataDir, tally);
-    for (size_t i = 0; i < scenario.steps.size(); ++i) {
+void CompiledScenario::play(ScenarioSession& session) const {
+    for (size_t i = 0; i < steps.size(); ++i) {
         try {
-            scenario.steps[i](session);
+            steps[i](session);
         } catch (const std::exception& error) {
             // A fault of the game, not of the file: it fails the file's run and the rest goes on.
-            session.expect(scenario.lines[i], false, "the command to run", std::string("an error: ") + error.what());
+            session.expect(lines[i], false, "the command to run", std::string("an error: ") + error.what());
             return;
         }
     }
 }
-
-}  // namespace
 
 int runScenarios(const std::vector<std::filesystem::path>& files,
                  const std::optional<std::filesystem::path>& dataDir) {
@@ -47,7 +35,9 @@ int runScenarios(const std::vector<std::filesystem::path>& files,
     bool unreadable = false;
     for (const auto& file : files) {
         try {
-            play(file, compile(file), dataDir, tally);
+            const CompiledScenario scenario = CompiledScenario::compile(file);
+            ScenarioSession session(file, dataDir, tally);
+            scenario.play(session);
         } catch (const ScenarioError& error) {
             std::cerr << error.what() << std::endl;
             unreadable = true;

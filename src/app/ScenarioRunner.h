@@ -1,10 +1,24 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace skyhop {
+
+class ScenarioSession;
+
+// A scenario file checked whole, ready to play: its commands and the lines they stand on.
+struct CompiledScenario {
+    std::vector<int> lines;
+    std::vector<std::function<void(ScenarioSession&)>> steps;
+
+    // Throws ScenarioError ("FILE:LINE:COLUMN: message") for a file that cannot be read or parsed.
+    static CompiledScenario compile(const std::filesystem::path& file);
+    // Plays every command on the session; an error of the game fails the file's run there.
+    void play(ScenarioSession& session) const;
+};
 
 // `skyhop scenario FILE...`: plays each file headless in order and prints the failed
 // expectations and a closing "N passed, N failed". Returns the exit status: 0 all passed,

@@ -1,12 +1,14 @@
 #include "app/Screenshot.h"
 
-#include "app/Startup.h"
+#include "app/HeadlessGame.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioSession.h"
 #include "app/WindowedGame.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Window.h"
-#include "platform/store/PreferenceStore.h"
+#include "platform/store/StoreError.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -27,8 +29,8 @@ void writePng(const std::filesystem::path& file, glm::ivec2 size, std::vector<st
         throw std::runtime_error("cannot write " + file.string());
 }
 
-// The scene after it has run the given number of frames, drawn at the reference size.
-int capture(const LaunchOptions& options, int scene, int frames, const std::filesystem::path& out) {
+// The frame drawn at the reference size.
+int capture(const LaunchOptions& options, const ScreenshotRequest& request) {
     Window::Settings settings;
     settings.width = static_cast<int>(Screen::referenceWidth) / 10;
     settings.height = static_cast<int>(Screen::referenceHeight) / 10;
@@ -38,37 +40,47 @@ int capture(const LaunchOptions& options, int scene, int frames, const std::file
     GlRenderer renderer;
     const Screen screen;
     RenderTarget target(screen.width, screen.height);
-    // The store keeps this log for its warnings, so it is made first and outlives the engine.
-    Log storeLog;
-    Engine engine(Engine::Backends{nullptr, nullptr, openPreferenceStore(options, storeLog)});
-    registerScenes(engine);
-    if (!engine.scenes().hasBuilder(scene)) {
-        std::cerr << "skyhop: there is no scene " << scene << '\n';
-        return 2;
+    ScenarioTally tally;
+    std::optional<ScenarioSession> session;
+    if (request.scenario) {
+        const CompiledScenario scenario = CompiledScenario::compile(*request.scenario);
+        session.emplace(*request.scenario, options.dataDir, tally);
+        scenario.play(*session);
     }
-    engine.scenes().load(scene);
-    engine.frame(frameSeconds);
-    for (int frame = 0; frame < frames; ++frame) engine.frame(frameSeconds);
+    std::optional<HeadlessGame> sceneGame;
+    if (!session) {
+        sceneGame.emplace(options.dataDir);
+        if (!sceneGame->engine().scenes().hasBuilder(request.scene)) {
+            std::cerr << "skyhop: there is no scene " << request.scene << '\n';
+            return 2;
+        }
+        sceneGame->load({request.scene, {}});
+    }
+    HeadlessGame& game = session ? session->game() : *sceneGame;
+    for (int frame = 0; frame < request.frames; ++frame) game.runFrame();
     target.bind();
-    renderer.draw(engine);
-    writePng(out, target.size(), target.readPixels());
-    return 0;
+    renderer.draw(game.engine());
+    writePng(request.out, target.size(), target.readPixels());
+    return tally.failed > 0 ? 1 : 0;
 }
 
 }  // namespace
 
-int takeScreenshot(const LaunchOptions& options, int scene, int frames, const std::filesystem::path& out) {
+int takeScreenshot(const LaunchOptions& options, const ScreenshotRequest& request) {
     if (!Window::displayAvailable()) {
         std::cerr << noDisplayMessage << '\n';
         return 2;
     }
     try {
-        return capture(options, scene, frames, out);
+        return capture(options, request);
     } catch (const NoDisplayError&) {
         std::cerr << noDisplayMessage << '\n';
         return 2;
     } catch (const StoreError&) {
         throw;
+    } catch (const ScenarioError& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
     } catch (const std::runtime_error& error) {
         std::cerr << "skyhop: " << error.what() << '\n';
         return 1;

@@ -3,13 +3,24 @@
 #include "app/LaunchOptions.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace skyhop {
 
-// Builds the scene, lets it run the given number of frames at 1/60 s and writes the last one,
-// drawn at the 1080 x 1920 reference size, as a PNG; returns the exit status (2 when there is
-// no display or no such scene, 1 when drawing or writing fails). Needs a display, but shows no
-// window and plays no sound.
-int takeScreenshot(const LaunchOptions& options, int scene, int frames, const std::filesystem::path& out);
+// What a screenshot shows: a scene after some frames, or the state a scenario file plays to,
+// then the frames. The game runs headless on a store of its own (in a temporary folder unless
+// --data-dir names one), so a screenshot never touches the player's progress.
+struct ScreenshotRequest {
+    int scene = 0;
+    std::optional<std::filesystem::path> scenario;
+    int frames = 60;
+    std::filesystem::path out;
+};
+
+// Writes the request's last frame, drawn at the 1080 x 1920 reference size, as a PNG; returns the
+// exit status (2 when there is no display, no such scene or a broken scenario file, 1 when
+// drawing or writing fails or an expectation of the scenario failed). Needs a display, but
+// shows no window and plays no sound.
+int takeScreenshot(const LaunchOptions& options, const ScreenshotRequest& request);
 
 }  // namespace skyhop

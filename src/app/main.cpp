@@ -21,7 +21,8 @@ int run(const skyhop::CommandLine& command) {
         case Action::Scenario:
             return skyhop::runScenarios(command.files, command.options.dataDir);
         case Action::Screenshot:
-            return skyhop::takeScreenshot(command.options, command.scene, command.frames, command.files.front());
+            return skyhop::takeScreenshot(command.options,
+                                          {command.scene, command.scenario, command.frames, command.files.front()});
         case Action::Autoplay:
             return skyhop::runAutoplay({command.level, command.ball, command.runs, command.seed, command.options.dataDir});
         case Action::Play:

@@ -15,6 +15,8 @@
 #include "scenes/GameLook.h"
 #include "state/Tags.h"
 
+#include <algorithm>
+
 namespace skyhop {
 
 namespace {
@@ -42,7 +44,8 @@ GameObject& addPanel(Scene& scene, GameObject& parent, std::string name, glm::ve
     panel.transform().setLocalPosition({at.x, at.y, 0.0f});
     const int width = static_cast<int>(size.x * 400.0f);
     const int height = static_cast<int>(size.y * 400.0f);
-    auto& sprite = panel.addComponent<SpriteRenderer>(Textures::roundedRect(width, height, 28.0f), size);
+    const float radius = std::min(28.0f, static_cast<float>(height) / 2.0f);
+    auto& sprite = panel.addComponent<SpriteRenderer>(Textures::roundedRect(width, height, radius), size);
     sprite.facesCamera = false;
     sprite.color = color;
     return panel;
@@ -116,14 +119,19 @@ void addResults(Scene& scene, GameObject& pages) {
     addButton(scene, pages, "next", "Next", {0.0f, -0.27f}, greenLow, greenHigh, 0.4f);
 }
 
-GameObject& addHudLabel(Scene& scene, std::string name, glm::vec2 anchor, glm::vec2 position, std::string text,
+// A pill with an icon on its left and the counter's number beside it.
+GameObject& addHudLabel(Scene& scene, std::string name, glm::vec2 anchor, glm::vec2 position, std::string icon,
                         glm::vec4 color) {
+    constexpr glm::vec2 size{240.0f, 84.0f};
     GameObject& back = scene.createObject(name + "Back");
-    back.addComponent<RectTransform>(RectTransform::at(anchor, position, {220.0f, 84.0f}));
-    back.addComponent<Image>(Textures::roundedRect(110, 42, 21), glm::vec4(0.12f, 0.2f, 0.42f, 0.35f));
+    back.addComponent<RectTransform>(RectTransform::at(anchor, position, size));
+    back.addComponent<Image>(Textures::roundedRect(120, 42, 21), glm::vec4(0.12f, 0.2f, 0.42f, 0.35f));
+    GameObject& symbol = scene.createObject(name + "Icon");
+    symbol.addComponent<RectTransform>(RectTransform::at(anchor, position + glm::vec2(-75.0f, 0.0f), {70.0f, 84.0f}));
+    symbol.addComponent<TextLabel>(std::move(icon), 40, color);
     GameObject& label = scene.createObject(std::move(name));
-    label.addComponent<RectTransform>(RectTransform::at(anchor, position, {220.0f, 84.0f}));
-    label.addComponent<TextLabel>(std::move(text), 46, color);
+    label.addComponent<RectTransform>(RectTransform::at(anchor, position + glm::vec2(25.0f, 0.0f), {170.0f, 84.0f}));
+    label.addComponent<TextLabel>("0", 46, white);
     return label;
 }
 
@@ -151,10 +159,10 @@ void addSaveTiles(Scene& scene) {
 }
 
 void addHud(Scene& scene) {
-    addHudLabel(scene, "countSteps", {0.0f, 1.0f}, {150.0f, -180.0f}, "0", white).addComponent<countSteps>();
-    addHudLabel(scene, "currentGems", {1.0f, 1.0f}, {-150.0f, -180.0f}, "0", {0.7f, 1.0f, 0.85f, 1.0f})
+    addHudLabel(scene, "countSteps", {0.0f, 1.0f}, {160.0f, -180.0f}, "\u2191", gold).addComponent<countSteps>();
+    addHudLabel(scene, "currentGems", {1.0f, 1.0f}, {-160.0f, -180.0f}, "\u25C6", {0.5f, 1.0f, 0.8f, 1.0f})
         .addComponent<currentGems>();
-    addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-150.0f, -280.0f}, "0", {1.0f, 0.55f, 0.6f, 1.0f})
+    addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-160.0f, -280.0f}, "\u2665", {1.0f, 0.45f, 0.55f, 1.0f})
         .addComponent<totalHearts>();
 }
 

@@ -40,7 +40,7 @@ struct ImageDeleter {
 
 TEST_F(RenderGlScreenshot, DemoSceneIsWrittenAsAFullSizePortraitPng) {
     const auto file = folder / "demo.png";
-    ASSERT_EQ(takeScreenshot(options, 99, 5, file), 0);
+    ASSERT_EQ(takeScreenshot(options, {99, std::nullopt, 5, file}), 0);
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, ImageDeleter> pixels(stbi_load(file.c_str(), &width, &height, &channels, 4));
     ASSERT_NE(pixels, nullptr);
@@ -59,7 +59,7 @@ TEST_F(RenderGlScreenshot, DemoSceneIsWrittenAsAFullSizePortraitPng) {
 
 TEST_F(RenderGlScreenshot, UnknownSceneIsRefusedWithTwo) {
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(takeScreenshot(options, 4242, 1, folder / "none.png"), 2);
+    EXPECT_EQ(takeScreenshot(options, {4242, std::nullopt, 1, folder / "none.png"}), 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("4242"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
 }

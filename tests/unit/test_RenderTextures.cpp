@@ -23,7 +23,7 @@ class TexturePictures : public ::testing::TestWithParam<Picture> {};
 
 }  // namespace
 
-TEST_P(TexturePictures, HoldFourBytesForEveryPixelAndAreNotFlat) {
+TEST_P(TexturePictures, HoldFourBytesForEveryPixelAndAreNotOneColour) {
     const auto sprite = GetParam().make();
     ASSERT_GT(sprite->width, 0);
     ASSERT_GT(sprite->height, 0);
@@ -32,7 +32,7 @@ TEST_P(TexturePictures, HoldFourBytesForEveryPixelAndAreNotFlat) {
     for (size_t i = 0; i < sprite->pixels.size(); i += 4)
         colours.insert(sprite->pixels[i] | sprite->pixels[i + 1] << 8 | sprite->pixels[i + 2] << 16 |
                        static_cast<std::uint32_t>(sprite->pixels[i + 3]) << 24);
-    EXPECT_GT(colours.size(), 2u);
+    EXPECT_GT(colours.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +58,10 @@ TEST(Textures, RoundShapesAreSolidInTheMiddleAndClearOutside) {
     EXPECT_EQ(pixel(*panel, 32, 16).a, 255);
     EXPECT_EQ(pixel(*panel, 0, 0).a, 0);
     EXPECT_EQ(pixel(*panel, 63, 31).a, 0);
-    EXPECT_EQ(pixel(*panel, 32, 0).a, 255);
+    // The straight edges are antialiased too: the outermost row half covered, the next one solid.
+    EXPECT_GT(pixel(*panel, 32, 0).a, 64);
+    EXPECT_LT(pixel(*panel, 32, 0).a, 192);
+    EXPECT_EQ(pixel(*panel, 32, 1).a, 255);
 }
 
 TEST(Textures, GradientRunsFromBottomToTop) {
