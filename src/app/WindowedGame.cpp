@@ -43,7 +43,9 @@ WindowedGame::WindowedGame(const LaunchOptions& options)
                                                         openPreferenceStore(options, *startupLog_)});
     registerScenes(*engine_);
     screenChanged();
+    // Built before the first frame, as a recorded session's replay builds it.
     engine_->scenes().load(firstScene(*engine_));
+    engine_->scenes().applyPendingLoad();
     if (options.recordFile) {
         const Screen& screen = engine_->screen();
         recorder_ = std::make_unique<InputRecorder>(InputRecorder::Start{1, screen.width, screen.height, firstScene(*engine_)});

@@ -33,10 +33,12 @@ public:
 
     // Plays until the window is closed; returns the exit status.
     int run();
+    // One pass of the loop: wait for the frame's slot, take the events, run the frame, draw it.
+    // False once the window has been asked to close.
+    bool step();
     Engine& engine() { return *engine_; }
 
 private:
-    bool step();
     void screenChanged();
     void sentAway();
     void showFrameRate(float frameSeconds);

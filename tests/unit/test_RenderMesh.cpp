@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace skyhop;
@@ -29,11 +30,13 @@ std::vector<Shape> shapes() {
     };
 }
 
-class MeshShapes : public ::testing::TestWithParam<Shape> {};
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
+class RenderMeshShapes : public ::testing::TestWithParam<Shape> {};
 
 }  // namespace
 
-TEST_P(MeshShapes, FillTheirSizeAroundTheOrigin) {
+TEST_P(RenderMeshShapes, FillTheirSizeAroundTheOrigin) {
     const auto mesh = GetParam().make();
     const glm::vec3 extent = mesh->boundsMax() - mesh->boundsMin();
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(extent[axis], GetParam().size[axis], 0.02f) << "axis " << axis;
@@ -41,7 +44,7 @@ TEST_P(MeshShapes, FillTheirSizeAroundTheOrigin) {
     EXPECT_NEAR(mesh->boundsMin().z + mesh->boundsMax().z, 0.0f, 0.02f);
 }
 
-TEST_P(MeshShapes, HaveWholeTrianglesWithUnitNormalsAndTexturesInRange) {
+TEST_P(RenderMeshShapes, HaveWholeTrianglesWithUnitNormalsAndTexturesInRange) {
     const auto mesh = GetParam().make();
     ASSERT_FALSE(mesh->indices().empty());
     EXPECT_EQ(mesh->indices().size() % 3, 0u);
@@ -57,7 +60,7 @@ TEST_P(MeshShapes, HaveWholeTrianglesWithUnitNormalsAndTexturesInRange) {
 
 // Front faces are counter-clockwise on screen; in the left-handed world their right-handed cross
 // product points against the normals, whatever order a maker listed the corners in.
-TEST_P(MeshShapes, WindEveryTriangleToFaceOutwards) {
+TEST_P(RenderMeshShapes, WindEveryTriangleToFaceOutwards) {
     const auto mesh = GetParam().make();
     const auto& v = mesh->vertices();
     const auto& i = mesh->indices();
@@ -68,10 +71,10 @@ TEST_P(MeshShapes, WindEveryTriangleToFaceOutwards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Makers, MeshShapes, ::testing::ValuesIn(shapes()),
+INSTANTIATE_TEST_SUITE_P(Makers, RenderMeshShapes, ::testing::ValuesIn(shapes()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(MeshBox, BevelRoundsTheCornersOff) {
+TEST(RenderMeshBox, BevelRoundsTheCornersOff) {
     const glm::vec3 size{0.44f, 0.14f, 0.44f};
     const auto sharp = Mesh::box(size);
     const auto bevelled = Mesh::box(size, 0.05f);
@@ -89,7 +92,7 @@ TEST(MeshBox, BevelRoundsTheCornersOff) {
     EXPECT_TRUE(leaning);
 }
 
-TEST(MeshBox, TopTexturedBoxGivesTheOtherFacesOneRowOfTheTexture) {
+TEST(RenderMeshBox, TopTexturedBoxGivesTheOtherFacesOneRowOfTheTexture) {
     const auto box = Mesh::box({1.0f, 0.2f, 1.0f}, 0.0f, 1, Mesh::BoxTexture::TopFace);
     float topLow = 1.0f, topHigh = 0.0f;
     for (const auto& vertex : box->vertices()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 
 using namespace skyhop;
@@ -19,11 +20,13 @@ struct Picture {
     std::function<std::shared_ptr<Sprite>()> make;
 };
 
-class TexturePictures : public ::testing::TestWithParam<Picture> {};
+void PrintTo(const Picture& picture, std::ostream* out) { *out << picture.name; }
+
+class RenderTexturePictures : public ::testing::TestWithParam<Picture> {};
 
 }  // namespace
 
-TEST_P(TexturePictures, HoldFourBytesForEveryPixelAndAreNotOneColour) {
+TEST_P(RenderTexturePictures, HoldFourBytesForEveryPixelAndAreNotOneColour) {
     const auto sprite = GetParam().make();
     ASSERT_GT(sprite->width, 0);
     ASSERT_GT(sprite->height, 0);
@@ -36,7 +39,7 @@ TEST_P(TexturePictures, HoldFourBytesForEveryPixelAndAreNotOneColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Generators, TexturePictures,
+    Generators, RenderTexturePictures,
     ::testing::Values(Picture{"gradient", [] { return Textures::verticalGradient(glm::vec4(0.0f), glm::vec4(1.0f)); }},
                       Picture{"softDisc", [] { return Textures::softDisc(); }},
                       Picture{"star", [] { return Textures::star(); }},
@@ -50,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Picture{"checker", [] { return Textures::checker(32, 4, glm::vec4(1.0f), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)); }}),
     [](const auto& info) { return info.param.name; });
 
-TEST(Textures, RoundShapesAreSolidInTheMiddleAndClearOutside) {
+TEST(RenderTextures, RoundShapesAreSolidInTheMiddleAndClearOutside) {
     const auto disc = Textures::softDisc(64);
     EXPECT_GT(pixel(*disc, 32, 32).a, 240);
     EXPECT_EQ(pixel(*disc, 0, 0).a, 0);
@@ -64,7 +67,7 @@ TEST(Textures, RoundShapesAreSolidInTheMiddleAndClearOutside) {
     EXPECT_EQ(pixel(*panel, 32, 1).a, 255);
 }
 
-TEST(Textures, GradientRunsFromBottomToTop) {
+TEST(RenderTextures, GradientRunsFromBottomToTop) {
     const auto gradient = Textures::verticalGradient({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, 16);
     EXPECT_GT(pixel(*gradient, 0, 0).r, 200);
     EXPECT_LT(pixel(*gradient, 0, 0).b, 50);
@@ -72,7 +75,7 @@ TEST(Textures, GradientRunsFromBottomToTop) {
 }
 
 // The cloud layer repeats across the sky; a seam would show as a line.
-TEST(Textures, CloudsWrapAroundWithoutASeam) {
+TEST(RenderTextures, CloudsWrapAroundWithoutASeam) {
     const auto clouds = Textures::clouds(128);
     int seam = 0, inside = 0;
     for (int y = 0; y < 128; ++y) {
@@ -83,7 +86,7 @@ TEST(Textures, CloudsWrapAroundWithoutASeam) {
     EXPECT_LT(seam, 24);
 }
 
-TEST(Textures, WornFacesDifferFromTheWholeFace) {
+TEST(RenderTextures, WornFacesDifferFromTheWholeFace) {
     const auto whole = Textures::tileFace(64);
     const auto cracked = Textures::crackedTileFace(64);
     const auto marked = Textures::markedTileFace(64);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+#include "platform/store/DataFolder.h"
+
 #include <glm/gtc/epsilon.hpp>
+
+#include <cmath>
 
 using namespace skyhop;
 
@@ -239,4 +244,18 @@ TEST_F(SceneTest, AnObjectRefLetsGoWhenTheObjectIsDestroyed) {
     runFrames(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST(EngineTest, TheStoreWritesItsWarningsToTheEnginesLog) {
+    const TempFolder folder;
+    std::unique_ptr<Engine> engine;
+    {
+        Log startup;  // gone before the store warns again
+        engine = std::make_unique<Engine>(
+            Engine::Backends{nullptr, nullptr, std::make_unique<PreferenceStore>(DataFolder(folder.path()), startup)});
+    }
+    engine->log().setEcho(false);
+    engine->prefs().setFloat("playerTotalCoins", std::nanf(""));
+    ASSERT_EQ(engine->log().lines().size(), 1u);
+    EXPECT_EQ(engine->log().lines().front().level, Log::Level::Warning);
 }

@@ -1,8 +1,11 @@
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioSession.h"
 #include "app/WindowedGame.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/PreferenceStore.h"
+#include "state/Static.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -112,4 +115,32 @@ TEST(WindowedGame, WithoutADisplayItSaysHowToPlayAndExitsWithTwo) {
     EXPECT_EQ(status, 2);
     EXPECT_NE(said.find("xvfb-run"), std::string::npos);
     EXPECT_NE(said.find("skyhop autoplay"), std::string::npos);
+}
+
+TEST_F(WindowGl, ARecordedSessionReplaysHeadlessToTheSameEndState) {
+    options.recordFile = folder / "session.scn";
+    WindowedGame game(options);
+    const auto pressRight = [] {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_RIGHT;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    for (int frame = 0; frame < 240; ++frame) {
+        if (frame == 90 || frame == 150) pressRight();
+        ASSERT_TRUE(game.step());
+    }
+    const glm::vec3 ball = game.engine().scene().findWithTag("Player")->transform().position();
+    const int steps = Static::currentSteps;
+    ASSERT_GE(steps, 2) << "the key presses moved the ball on";
+    push(SDL_QUIT);
+    EXPECT_EQ(game.run(), 0);
+
+    ScenarioTally tally;
+    const CompiledScenario replay = CompiledScenario::compile(*options.recordFile);
+    ScenarioSession session(*options.recordFile, std::nullopt, tally);
+    replay.play(session);
+    EXPECT_EQ(tally.failed, 0);
+    EXPECT_EQ(Static::currentSteps, steps);
+    EXPECT_EQ(session.engine().scene().findWithTag("Player")->transform().position(), ball);
 }

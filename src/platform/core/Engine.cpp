@@ -14,7 +14,9 @@ Engine::Engine(Backends backends)
     : inputSource_(backends.input ? std::move(backends.input) : std::make_unique<ScriptedInput>()),
       audio_(backends.audio ? std::move(backends.audio) : std::make_unique<RecordingAudioDevice>()),
       prefs_(std::move(backends.prefs)),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      scenes_(std::make_unique<SceneManager>(*this)) {
+    if (prefs_) prefs_->writeWarningsTo(log_);
+}
 
 Engine::~Engine() {
     // The scene's components may still reach the services as they are destroyed.

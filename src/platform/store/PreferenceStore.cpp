@@ -73,7 +73,7 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(const DataFolder& folder, Log& log)
-    : log_(log), file_(folder.path() / fileName), database_(openOrStartAfresh()) {
+    : log_(&log), file_(folder.path() / fileName), database_(openOrStartAfresh()) {
     if (writable_) upsert_.emplace(database_.prepare(upsertSql));
 }
 
@@ -93,7 +93,7 @@ int PreferenceStore::getInt(std::string_view key, int defaultValue) const { retu
 
 void PreferenceStore::setFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
-        log_.warning("not saving preference " + quoted(key) + ": not a number");
+        log_->warning("not saving preference " + quoted(key) + ": not a number");
         return;
     }
     write(key, value);
@@ -115,10 +115,10 @@ void PreferenceStore::checkpoint() {
         Statement statement = database_.prepare("PRAGMA wal_checkpoint(TRUNCATE)");
         statement.step();
         if (statement.columnInteger(0) != 0) {
-            log_.warning("checkpoint of " + file_.string() + " blocked by another connection");
+            log_->warning("checkpoint of " + file_.string() + " blocked by another connection");
         }
     } catch (const StoreError& error) {
-        log_.warning(std::string("cannot checkpoint ") + error.what());
+        log_->warning(std::string("cannot checkpoint ") + error.what());
     }
 }
 
@@ -173,7 +173,7 @@ void PreferenceStore::moveAside(const StoreError& damage) {
             throw StoreError("cannot move damaged " + from.string() + " aside: " + error.message());
         }
     }
-    log_.warning(std::string("preference store damaged (") + damage.what() + "), moved to " +
+    log_->warning(std::string("preference store damaged (") + damage.what() + "), moved to " +
                  aside.string() + "; starting afresh");
 }
 
@@ -184,7 +184,7 @@ void PreferenceStore::loadCache(Database& database) {
         if (const auto value = valueOf(rows, 1)) {
             cache_.emplace(key, *value);
         } else {
-            log_.warning("ignoring preference " + quoted(key) + " in " + file_.string() +
+            log_->warning("ignoring preference " + quoted(key) + " in " + file_.string() +
                          ": not a float or an int");
         }
     }
@@ -197,14 +197,14 @@ void PreferenceStore::loadCache(Database& database) {
 void PreferenceStore::loadNewerFile(Database& database) {
     writable_ = false;
     database.keepLogOnClose();
-    log_.warning(file_.string() + " comes from a newer version of the game (schema " +
+    log_->warning(file_.string() + " comes from a newer version of the game (schema " +
                  std::to_string(Schema::versionOf(database)) + ", this one knows " +
                  std::to_string(Schema::latestVersion()) + "); changes will not be saved");
     try {
         loadCache(database);
     } catch (const StoreError& error) {
         cache_.clear();
-        log_.warning(std::string("cannot read the preferences, using defaults: ") + error.what());
+        log_->warning(std::string("cannot read the preferences, using defaults: ") + error.what());
     }
 }
 
@@ -220,7 +220,7 @@ void PreferenceStore::write(std::string_view key, Value value) {
         bindValue(*upsert_, 2, value);
         upsert_->run();
     } catch (const StoreError& error) {
-        log_.warning("cannot save preference " + quoted(key) + ": " + error.what());
+        log_->warning("cannot save preference " + quoted(key) + ": " + error.what());
     }
 }
 

@@ -40,6 +40,9 @@ public:
     void setFloat(std::string_view key, float value);
     void setInt(std::string_view key, int value);
 
+    // Later warnings go to this log (the engine's, once the store is handed to it).
+    void writeWarningsTo(Log& log) { log_ = &log; }
+
     // What the key holds; nullopt when it was never written.
     std::optional<Value> stored(std::string_view key) const;
 
@@ -71,7 +74,7 @@ private:
     void write(std::string_view key, Value value);
 
     // Declared before database_: opening the database fills the cache and sets writable_.
-    Log& log_;
+    Log* log_;
     std::filesystem::path file_;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
     bool writable_ = true;
