@@ -213,6 +213,11 @@ ScenarioStep pauseCommand(const ScenarioLine& line) {
     return [](ScenarioSession& session) { session.engine().requestPause(); };
 }
 
+ScenarioStep resumeCommand(const ScenarioLine& line) {
+    line.expectWords(1, 1);
+    return [](ScenarioSession& session) { session.engine().focusRegained(); };
+}
+
 ScenarioStep pointer(const ScenarioLine& line) {
     line.expectWords(3, 3);
     const float x = line.number(1);
@@ -328,7 +333,8 @@ void addEngineCommands(ScenarioCommandTable& table) {
                            {"key", key},       {"touch", touch},    {"swipe", swipe},   {"pointer", pointer},
                            {"press", press},   {"gui", gui},        {"release", release}, {"expect", expect},
                            {"tap", tap},       {"click", click},    {"contact", injectedContact<false>},
-                           {"trigger", injectedContact<true>}, {"input", input}, {"pause", pauseCommand}});
+                           {"trigger", injectedContact<true>}, {"input", input}, {"pause", pauseCommand},
+                           {"resume", resumeCommand}});
     table.conditions.insert({{"active", untilActive}});
 }
 

@@ -69,6 +69,10 @@ bool WindowedGame::step() {
     const float frameSeconds = pacer_->nextFrame();
     const Window::Events events = window_->pollEvents([this](const SDL_Event& event) { input_->handleEvent(event); });
     if (events.focusLost || events.background) sentAway();
+    if (events.focusGained) {
+        engine_->focusRegained();
+        if (recorder_) recorder_->resume();
+    }
     if (events.quit) return false;
     if (events.resized) {
         screenChanged();

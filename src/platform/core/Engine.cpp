@@ -51,10 +51,19 @@ void Engine::frame(float frameSeconds) {
 }
 
 void Engine::requestPause() {
-    if (pauseHandler)
+    if (pauseHandler) {
         pauseHandler();
-    else
-        time_.timeScale = 0.0f;
+        return;
+    }
+    if (pausedForFocus_ || time_.timeScale == 0.0f) return;
+    pausedForFocus_ = true;
+    time_.timeScale = 0.0f;
+}
+
+void Engine::focusRegained() {
+    if (!pausedForFocus_) return;
+    pausedForFocus_ = false;
+    time_.timeScale = 1.0f;
 }
 
 void Engine::pressControls(Scene& scene) {

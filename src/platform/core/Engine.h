@@ -49,8 +49,10 @@ public:
     void frame(float frameSeconds);
 
     // The window lost focus: the game's pause takes over when a scene installed one through
-    // pauseHandler; otherwise game time simply stops.
+    // pauseHandler (the player resumes from its panel); otherwise game time stops until the
+    // window has the focus again.
     void requestPause();
+    void focusRegained();
     std::function<void()> pauseHandler;
 
     // What the last GUI pass drew, for the renderer.
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<SceneManager> scenes_;
+    bool pausedForFocus_ = false;
     float physicsAccumulator_ = 0.0f;
     int physicsLoad_ = 0;
     std::vector<Gui::Element> guiElements_;

@@ -66,6 +66,11 @@ void InputRecorder::pause() {
     lines_.push_back("pause");
 }
 
+void InputRecorder::resume() {
+    flushIdleFrames();
+    lines_.push_back("resume");
+}
+
 void InputRecorder::record(const FrameInput& frame, float frameSeconds) {
     setFrameTime(frameSeconds);
     if (!loaded_) {

@@ -35,9 +35,11 @@ public:
     void setStartPreference(const std::string& key, float value);
     void setStartPreference(const std::string& key, int value);
 
-    // Between frames: the screen took a new size; the window lost focus and the game paused.
+    // Between frames: the screen took a new size; the window lost focus and the game paused;
+    // the window has the focus again.
     void resize(int screenWidth, int screenHeight);
     void pause();
+    void resume();
 
     void record(const FrameInput& frame, float frameSeconds);
 
