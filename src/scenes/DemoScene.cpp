@@ -1,15 +1,13 @@
 #include "scenes/DemoScene.h"
 
-#include "platform/physics/Camera.h"
-#include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
-#include "platform/render/SkyDome.h"
 #include "platform/render/Textures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "scenes/GameLook.h"
 
 #include <array>
 #include <string_view>
@@ -18,11 +16,6 @@ namespace skyhop {
 
 namespace {
 
-constexpr glm::vec3 horizon{0.8f, 0.88f, 0.97f};
-constexpr float laneWidth = 0.5f;
-constexpr float rowLength = 0.5f;
-constexpr glm::vec3 tileSize{0.44f, 0.14f, 0.44f};
-
 // One row per line, nearest first; lanes left to right. G good, Y worn, R about to break.
 constexpr std::array<std::string_view, 24> course{
     ".GGG.", "GGYGG", "G.G.G", "GGGRG", ".GGG.", "GY.GG", "GGGG.", ".GRGG",
@@ -30,72 +23,22 @@ constexpr std::array<std::string_view, 24> course{
     ".GRG.", "GGGGG", "G.G.G", "GGGGG", ".GYG.", "GG.GG", "GGGGG", "G.G.G",
 };
 
-void addEnvironment(Scene& scene) {
-    Lighting lighting;
-    lighting.sunDirection = {-0.4f, -0.8f, 0.45f};
-    lighting.sunColor = {0.8f, 0.76f, 0.68f};
-    lighting.skyAmbient = {0.42f, 0.47f, 0.58f};
-    lighting.groundAmbient = {0.26f, 0.24f, 0.3f};
-    lighting.fogColor = horizon;
-    lighting.fogStart = 5.0f;
-    lighting.fogEnd = 13.0f;
-    scene.createObject("environment").addComponent<Environment>(lighting);
-    auto& sky = scene.createObject("sky").addComponent<SkyDome>();
-    sky.horizonColor = horizon;
-    sky.zenithColor = {0.22f, 0.5f, 0.95f};
-    sky.depthColor = {0.42f, 0.6f, 0.95f};
-    sky.cloudCover = 0.45f;
-}
-
-void addCamera(Scene& scene) {
-    GameObject& object = scene.createObject("Main Camera", "MainCamera");
-    object.transform().setPosition({0.0f, 1.75f, -2.9f});
-    object.transform().setEulerAngles({18.0f, 0.0f, 0.0f});
-    auto& camera = object.addComponent<Camera>();
-    camera.fieldOfView = 60.0f;
-    camera.clearColor = glm::vec4(horizon, 1.0f);
-}
-
-// The three looks of a tile; the tiles share them, so they are drawn together.
-struct TileLooks {
-    Material good = Material::glossy({0.24f, 0.76f, 0.86f, 1.0f}, 24.0f, 0.3f);
-    Material worn = Material::glossy({1.0f, 0.8f, 0.28f, 1.0f}, 24.0f, 0.3f);
-    Material breaking = Material::glossy({0.96f, 0.36f, 0.38f, 1.0f}, 24.0f, 0.3f);
-
-    TileLooks() {
-        good.texture = Textures::tileFace();
-        worn.texture = Textures::crackedTileFace();
-        breaking.texture = Textures::markedTileFace();
-    }
-
-    Material of(char kind, int lane, int row) const {
-        if (kind == 'Y') return worn;
-        if (kind == 'R') return breaking;
-        Material material = good;
-        if ((lane + row) % 2 == 1) material.color = {0.32f, 0.82f, 0.86f, 1.0f};
-        return material;
-    }
-};
-
-void addTiles(Scene& scene) {
-    const MeshRef mesh = Mesh::box(tileSize, 0.05f, 2, Mesh::BoxTexture::TopFace);
-    const TileLooks looks;
+void addTiles(Scene& scene, const GameLook::Palette& palette) {
     for (int row = 0; row < static_cast<int>(course.size()); ++row)
         for (int lane = 0; lane < 5; ++lane) {
             const char kind = course[static_cast<size_t>(row)][static_cast<size_t>(lane)];
             if (kind == '.') continue;
-            GameObject& tile = scene.createObject("tile", kind == 'G' ? "goodTile" : "Untagged");
-            tile.transform().setPosition({(lane - 2) * laneWidth, -tileSize.y * 0.5f, row * rowLength});
-            tile.addComponent<MeshRenderer>(mesh, looks.of(kind, lane, row));
+            const TileKind tile = kind == 'Y' ? TileKind::Yellow : kind == 'R' ? TileKind::Red : TileKind::Good;
+            GameObject& object = scene.createObject("tile", kind == 'G' ? "goodTile" : "Untagged");
+            object.transform().setPosition({Course::laneX(lane), -GameLook::tileSize.y * 0.5f, Course::rowZ(row)});
+            object.addComponent<MeshRenderer>(palette.tileMesh, palette.tile(tile, lane, row));
         }
 }
 
-void addBall(Scene& scene) {
+void addBall(Scene& scene, const GameLook::Palette& palette) {
     GameObject& ball = scene.createObject("ball", "Player");
     ball.transform().setPosition({0.0f, 0.6f, 0.0f});
-    Material material = Material::glossy({1.0f, 0.5f, 0.3f, 1.0f}, 90.0f, 0.9f);
-    material.texture = Textures::stripes(64, 3, glm::vec4(1.0f), {1.0f, 0.86f, 0.6f, 1.0f});
-    auto& renderer = ball.addComponent<MeshRenderer>(Mesh::sphere(0.1f), material);
+    auto& renderer = ball.addComponent<MeshRenderer>(palette.ballMesh, palette.balls[0]);
     renderer.castsBlobShadow = true;
     ball.transform().setEulerAngles({20.0f, 0.0f, 25.0f});
 
@@ -108,7 +51,7 @@ void addBall(Scene& scene) {
 
 void addGem(Scene& scene) {
     GameObject& gem = scene.createObject("gem", "gem");
-    gem.transform().setPosition({laneWidth, 0.26f, 3.0f * rowLength});
+    gem.transform().setPosition({Course::laneX(3), 0.26f, Course::rowZ(3)});
     gem.transform().setEulerAngles({0.0f, 20.0f, 0.0f});
     Material material = Material::glossy({0.3f, 0.95f, 0.7f, 1.0f}, 120.0f, 1.0f);
     material.emissive = {0.06f, 0.22f, 0.14f};
@@ -151,10 +94,11 @@ void addHud(Scene& scene) {
 }  // namespace
 
 void buildDemoScene(Scene& scene, const SceneRequest&) {
-    addEnvironment(scene);
-    addCamera(scene);
-    addTiles(scene);
-    addBall(scene);
+    const GameLook::Palette palette = GameLook::Palette::make();
+    GameLook::addSky(scene);
+    GameLook::addMainCamera(scene, "Main Camera", {0.0f, 1.75f, -2.9f}, 18.0f);
+    addTiles(scene, palette);
+    addBall(scene, palette);
     addGem(scene);
     addHud(scene);
 }

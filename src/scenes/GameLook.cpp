@@ -17,9 +17,9 @@ constexpr glm::vec3 horizon{0.8f, 0.88f, 0.97f};
 void addSky(Scene& scene) {
     Lighting lighting;
     lighting.sunDirection = {-0.4f, -0.8f, 0.45f};
-    lighting.sunColor = {1.0f, 0.95f, 0.86f};
-    lighting.skyAmbient = {0.62f, 0.7f, 0.86f};
-    lighting.groundAmbient = {0.4f, 0.36f, 0.42f};
+    lighting.sunColor = {0.8f, 0.76f, 0.68f};
+    lighting.skyAmbient = {0.42f, 0.47f, 0.58f};
+    lighting.groundAmbient = {0.26f, 0.24f, 0.3f};
     lighting.fogColor = horizon;
     lighting.fogStart = 5.0f;
     lighting.fogEnd = 13.0f;
@@ -31,10 +31,10 @@ void addSky(Scene& scene) {
     sky.cloudCover = 0.45f;
 }
 
-GameObject& addMainCamera(Scene& scene, std::string name, glm::vec3 position) {
+GameObject& addMainCamera(Scene& scene, std::string name, glm::vec3 position, float pitchDegrees) {
     GameObject& object = scene.createObject(std::move(name), std::string(tags::mainCamera));
     object.transform().setPosition(position);
-    object.transform().setEulerAngles({23.0f, 0.0f, 0.0f});
+    object.transform().setEulerAngles({pitchDegrees, 0.0f, 0.0f});
     auto& camera = object.addComponent<Camera>();
     camera.fieldOfView = 60.0f;
     camera.clearColor = glm::vec4(horizon, 1.0f);
@@ -44,7 +44,7 @@ GameObject& addMainCamera(Scene& scene, std::string name, glm::vec3 position) {
 namespace {
 
 Material tileWith(glm::vec4 color, SpriteRef face) {
-    Material material = Material::glossy(color, 24.0f, 0.25f);
+    Material material = Material::glossy(color, 24.0f, 0.3f);
     material.texture = std::move(face);
     return material;
 }
@@ -73,9 +73,9 @@ std::array<Material, 7> ballLooks() {
 Palette Palette::make() {
     const SpriteRef face = Textures::tileFace();
     Palette palette;
-    palette.tileMesh = Mesh::box(tileSize, 0.05f);
+    palette.tileMesh = Mesh::box(tileSize, 0.05f, 2, Mesh::BoxTexture::TopFace);
     palette.ballMesh = Mesh::sphere(ballRadius);
-    palette.good = {tileWith({0.27f, 0.74f, 0.8f, 1.0f}, face), tileWith({0.33f, 0.79f, 0.82f, 1.0f}, face)};
+    palette.good = {tileWith({0.24f, 0.76f, 0.86f, 1.0f}, face), tileWith({0.32f, 0.82f, 0.86f, 1.0f}, face)};
     palette.yellow = tileWith({1.0f, 0.8f, 0.28f, 1.0f}, Textures::crackedTileFace());
     palette.red = tileWith({0.96f, 0.36f, 0.38f, 1.0f}, Textures::markedTileFace());
     palette.tutorial = tileWith({0.55f, 0.62f, 0.95f, 1.0f}, face);

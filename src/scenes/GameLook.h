@@ -35,8 +35,8 @@ struct Palette {
 };
 
 void addSky(Scene& scene);
-// The main camera, behind and above the ball, looking down the course.
-GameObject& addMainCamera(Scene& scene, std::string name, glm::vec3 position);
+// The main camera, behind and above the ball, looking down the course at a pitch in degrees.
+GameObject& addMainCamera(Scene& scene, std::string name, glm::vec3 position, float pitchDegrees);
 
 }  // namespace GameLook
 

@@ -52,6 +52,7 @@ constexpr std::array<BallModel, 7> ballModels{{
 
 constexpr glm::vec3 ballStart{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 cameraStart{0.0f, 1.9f, -2.0f};
+constexpr float cameraPitch = 23.0f;
 
 std::filesystem::path courseFile(const SceneRequest& request, const GameContext& context) {
     if (!request.content.empty()) return request.content;
@@ -61,7 +62,7 @@ std::filesystem::path courseFile(const SceneRequest& request, const GameContext&
 void addStatic(Scene& scene, int level) { scene.createObject("Static").addComponent<Static>().level = level; }
 
 void addCamera(Scene& scene) {
-    GameObject& camera = GameLook::addMainCamera(scene, "cameraFollow", cameraStart);
+    GameObject& camera = GameLook::addMainCamera(scene, "cameraFollow", cameraStart, cameraPitch);
     camera.addComponent<cameraFollow>();
     addRunPages(scene, camera);
 }
