@@ -79,13 +79,20 @@ TEST_F(WindowGl, ScreenAndViewportFollowTheDrawableWhenResized) {
     EXPECT_FLOAT_EQ(engine.screen().uiScale(), std::min(400.0f / 1080.0f, 720.0f / 1920.0f));
 }
 
-TEST_F(WindowGl, FocusLossPausesTheGameAndSavesTheStore) {
+TEST_F(WindowGl, FocusLossPausesTheGameUntilTheFocusReturnsAndSavesTheStore) {
     WindowedGame game(options);
+    // The window's own focus events of its first frames come first.
+    for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(game.step());
+    ASSERT_FLOAT_EQ(game.engine().time().timeScale, 1.0f);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
-    push(SDL_QUIT);
-    EXPECT_EQ(game.run(), 0);
+    ASSERT_TRUE(game.step());
     EXPECT_FLOAT_EQ(game.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(std::filesystem::exists(folder / PreferenceStore::fileName));
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(game.step());
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale, 1.0f);
+    push(SDL_QUIT);
+    EXPECT_EQ(game.run(), 0);
 }
 
 TEST_F(WindowGl, RecordedSessionIsWrittenWhenTheWindowCloses) {

@@ -99,8 +99,9 @@ Window::Events Window::pollEvents(const std::function<void(const SDL_Event&)>& f
         if (event.type != SDL_WINDOWEVENT) continue;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: events.resized = true; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: events.focusLost = true; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: events.focusGained = true; break;
+            // Only the last change of focus in a frame counts.
+            case SDL_WINDOWEVENT_FOCUS_LOST: events.focusLost = true; events.focusGained = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: events.focusGained = true; events.focusLost = false; break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN: events.background = true; break;
             default: break;
