@@ -1,9 +1,11 @@
 // Drawing one frame of a busy scene (1,000 meshes, 10 labels, 50 sparkles) with the GL renderer:
 // the CPU time of the draw calls must stay under 4 ms. And the time from nothing to the first
-// frame drawn: window, renderer, engine and scene, under half a second. Both need a display
-// (run under xvfb-run); without one they are skipped with a message.
+// frame drawn: window, renderer, engine and scene, under half a second. These need a display
+// (run under xvfb-run); without one they report so and are skipped. The scene walk alone runs
+// anywhere.
 #include "platform/core/Engine.h"
 #include "platform/physics/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Environment.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -163,6 +165,19 @@ void BM_DrawBusyFrameFinished(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawBusyFrameFinished)->Arg(40)->Arg(13)->Unit(benchmark::kMillisecond);
+
+// The renderer's walk over the scene alone (what to draw, with world matrices), which needs no
+// display: the part of a frame's CPU time that is the game's own rather than the driver's.
+void BM_GatherBusyFrame(benchmark::State& state) {
+    auto engine = busyEngine(40.0f);
+    DrawList list;
+    for (auto _ : state) {
+        list.collect(engine->scene());
+        benchmark::DoNotOptimize(list.meshes.data());
+    }
+    state.counters["meshes"] = static_cast<double>(list.meshes.size());
+}
+BENCHMARK(BM_GatherBusyFrame)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame of the demo scene drawn: window, context, renderer (shaders,
 // sky and glyph caches), engine, scene, one frame, drawn and finished.
