@@ -68,6 +68,7 @@ void Engine::focusRegained() {
 
 void Engine::pressControls(Scene& scene) {
     const FrameInput& frame = input_.frame();
+    if (!frame.pointerPressed && frame.pressedControl.empty()) return;
     // From the end of the scene: the control drawn on top takes the press.
     for (auto it = scene.objects().rbegin(); it != scene.objects().rend(); ++it) {
         const auto& object = *it;
