@@ -21,6 +21,7 @@
 #include "scenes/GameContext.h"
 #include "scenes/GameLook.h"
 #include "scenes/RunPages.h"
+#include "scenes/SoundObjects.h"
 #include "state/Static.h"
 #include "state/Tags.h"
 
@@ -196,6 +197,7 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     addTiles(scene, course, palette, stars, context);
     addSaveTiles(scene);
     addKillPlane(scene, course);
+    addMusic(scene, context.sounds);
 }
 
 }  // namespace skyhop

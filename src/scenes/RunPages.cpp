@@ -2,6 +2,7 @@
 
 #include "menus/countSteps.h"
 #include "menus/currentGems.h"
+#include "menus/pauseButton.h"
 #include "menus/totalGems.h"
 #include "menus/totalHearts.h"
 #include "platform/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/GameLook.h"
+#include "scenes/SoundObjects.h"
 #include "state/Tags.h"
 
 #include <algorithm>
@@ -119,6 +121,23 @@ void addResults(Scene& scene, GameObject& pages) {
     addButton(scene, pages, "next", "Next", {0.0f, -0.27f}, greenLow, greenHigh, 0.4f);
 }
 
+// A round blue button at the top of the view with the two bars of a pause sign.
+void addPauseButton(Scene& scene, GameObject& pages) {
+    constexpr float size = 0.1f;
+    GameObject& button = scene.createObject("pauseButton", "Untagged", &pages);
+    button.transform().setLocalPosition({0.0f, 0.56f, -0.004f});
+    auto& face = button.addComponent<SpriteRenderer>(Textures::buttonFace(80, 80, 40.0f, blueLow, blueHigh), glm::vec2(size));
+    face.facesCamera = false;
+    auto& collider = button.addComponent<BoxCollider>();
+    collider.size = {size, size, 0.02f};
+    collider.isTrigger = true;
+    button.addComponent<pauseButton>();
+    for (const float x : {-0.013f, 0.013f}) {
+        GameObject& bar = addPanel(scene, button, "pauseBar", {x, 0.003f}, {0.015f, 0.045f}, white);
+        bar.transform().setLocalPosition({x, 0.003f, -0.002f});
+    }
+}
+
 // A pill with an icon on its left and the counter's number beside it.
 GameObject& addHudLabel(Scene& scene, std::string name, glm::vec2 anchor, glm::vec2 position, std::string icon,
                         glm::vec4 color) {
@@ -142,6 +161,7 @@ void addRunPages(Scene& scene, GameObject& camera) {
     pages.transform().setLocalPosition({0.0f, 0.0f, pageDistance});
     addSaveMePanel(scene, pages);
     addResults(scene, pages);
+    addPauseButton(scene, pages);
 }
 
 void addSaveTiles(Scene& scene) {
@@ -164,6 +184,7 @@ void addHud(Scene& scene) {
         .addComponent<currentGems>();
     addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-160.0f, -280.0f}, "\u2665", {1.0f, 0.45f, 0.55f, 1.0f})
         .addComponent<totalHearts>();
+    addSoundButton(scene, {0.0f, 1.0f}, {95.0f, -280.0f});
 }
 
 }  // namespace skyhop

@@ -78,6 +78,7 @@ void CanvasPass::draw(const DrawList& list, const std::vector<Gui::Element>& gui
     for (const Gui::Element& element : gui) {
         if (element.kind == Gui::Element::Kind::Button) addGuiButton(element, screen);
         if (element.kind == Gui::Element::Kind::Label) addGuiLabel(element, screen);
+        if (element.kind == Gui::Element::Kind::Box) addGuiBox(element, screen);
     }
     if (!overlay.empty()) addOverlay(overlay, screen);
     if (batch_.empty()) return;
@@ -157,6 +158,16 @@ void CanvasPass::addGuiLabel(const Gui::Element& element, const Screen& screen) 
     const TextBlock& block = atlas_->layout().layout(RichText::parse(element.text, Gui::defaultFontSize),
                                                      FontStyle::Regular, rect.z, TextAlign::Left);
     addShadowedText(block, blockAt(glm::round(glm::vec2(rect.x, rect.y + rect.w))), glm::vec4(1.0f), 2.0f);
+}
+
+void CanvasPass::addGuiBox(const Gui::Element& element, const Screen& screen) {
+    const glm::vec4 rect = fromTopLeft(element.rect, screen);
+    if (element.cornerRadius <= 0.0f) {
+        batch_.addRect(textures_->get(panel_), rect, glm::vec2(0.5f), glm::vec2(0.5f), premultiplied(element.color),
+                       premultiplied(element.color));
+        return;
+    }
+    addPanel(rect, element.cornerRadius, element.color, element.color);
 }
 
 void CanvasPass::addOverlay(const std::string& text, const Screen& screen) {

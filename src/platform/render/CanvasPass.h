@@ -32,6 +32,7 @@ private:
     void addLabel(const TextLabel& label, glm::vec4 rect, const glm::mat4& press, float uiScale, float dim);
     void addGuiButton(const Gui::Element& element, const Screen& screen);
     void addGuiLabel(const Gui::Element& element, const Screen& screen);
+    void addGuiBox(const Gui::Element& element, const Screen& screen);
     void addOverlay(const std::string& text, const Screen& screen);
     // A rounded panel from the nine parts of the panel picture, shaded from bottom to top.
     void addPanel(glm::vec4 rect, float radius, glm::vec4 bottom, glm::vec4 top);

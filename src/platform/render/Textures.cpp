@@ -162,6 +162,47 @@ std::shared_ptr<Sprite> buttonFace(int width, int height, float radius, glm::vec
     });
 }
 
+namespace {
+
+// Coverage of a shape at signed distance d (negative inside), antialiased over edge.
+float coverage(float d, float edge) { return std::clamp(0.5f - d / edge, 0.0f, 1.0f); }
+
+// The speaker's box and cone, as a signed distance in picture units (0..1).
+float speakerDistance(glm::vec2 p) {
+    const float box = glm::max(std::abs(p.x - 0.3f) - 0.07f, std::abs(p.y - 0.5f) - 0.1f);
+    // The cone widens from the box's height at x = 0.37 to 0.6 of the picture at x = 0.55.
+    const float t = std::clamp((p.x - 0.37f) / 0.18f, 0.0f, 1.0f);
+    const float cone = glm::max(glm::max(0.37f - p.x, p.x - 0.55f), std::abs(p.y - 0.5f) - (0.1f + 0.2f * t));
+    return glm::min(box, cone);
+}
+
+float wavesDistance(glm::vec2 p) {
+    const glm::vec2 d = p - glm::vec2(0.5f, 0.5f);
+    if (d.x <= 0.0f || std::abs(d.y) > d.x * 1.2f) return 1.0f;
+    const float r = glm::length(d);
+    return glm::min(std::abs(r - 0.16f), std::abs(r - 0.27f)) - 0.03f;
+}
+
+float crossDistance(glm::vec2 p) {
+    return glm::min(segmentDistance(p, {0.62f, 0.38f}, {0.82f, 0.62f}), segmentDistance(p, {0.62f, 0.62f}, {0.82f, 0.38f})) -
+           0.035f;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> speaker(int size, bool muted) {
+    const float edge = 1.5f / static_cast<float>(size);
+    const glm::vec4 badge{0.12f, 0.2f, 0.42f, 0.6f};
+    const glm::vec4 ink = muted ? glm::vec4(1.0f, 0.55f, 0.6f, 1.0f) : glm::vec4(1.0f);
+    return paint(muted ? "speakerMuted" : "speaker", size, size, [&](glm::vec2 uv) {
+        const float disc = coverage(glm::length(uv - glm::vec2(0.5f)) - 0.48f, edge);
+        const float sound = muted ? crossDistance(uv) : wavesDistance(uv);
+        const float icon = coverage(glm::min(speakerDistance(uv), sound), edge);
+        const glm::vec4 color = glm::mix(badge, ink, icon);
+        return glm::vec4(glm::vec3(color), color.a * glm::max(disc, icon));
+    });
+}
+
 std::shared_ptr<Sprite> clouds(int size, std::uint32_t seed) {
     return paint("clouds", size, size, [&](glm::vec2 uv) {
         const float shape = fractalNoise(uv, 4, 5, seed);

@@ -25,6 +25,8 @@ std::shared_ptr<Sprite> roundedRect(int width, int height, float radius);
 // A rounded button face shaded from bottom to top, with a soft highlight along its top and a
 // darker lip along its bottom edge.
 std::shared_ptr<Sprite> buttonFace(int width, int height, float radius, glm::vec4 bottom, glm::vec4 top);
+// A loudspeaker on a round dark badge, with sound waves, or crossed out when muted.
+std::shared_ptr<Sprite> speaker(int size, bool muted);
 // Tileable cloud noise: red holds the density pattern, green a finer one for shading.
 std::shared_ptr<Sprite> clouds(int size = 256, std::uint32_t seed = 7);
 // The top of a tile: a slightly darker rim around a raised inner panel.

@@ -20,7 +20,7 @@ void Gui::endArea() {
 
 bool Gui::button(Rect rect, std::string_view text) {
     const bool pressed = pressedAt(rect, text);
-    elements_.push_back({Element::Kind::Button, rect, std::string(text), pressed});
+    elements_.push_back({Element::Kind::Button, rect, std::string(text), pressed, glm::vec4(0.0f), 0.0f});
     return pressed;
 }
 
@@ -32,7 +32,11 @@ bool Gui::button(std::string_view text, float width, float height) {
 }
 
 void Gui::label(Rect rect, std::string_view text) {
-    elements_.push_back({Element::Kind::Label, rect, std::string(text), false});
+    elements_.push_back({Element::Kind::Label, rect, std::string(text), false, glm::vec4(0.0f), 0.0f});
+}
+
+void Gui::box(Rect rect, glm::vec4 color, float cornerRadius) {
+    elements_.push_back({Element::Kind::Box, rect, {}, false, color, cornerRadius});
 }
 
 bool Gui::pressedAt(Rect rect, std::string_view text) const {

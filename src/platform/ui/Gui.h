@@ -3,6 +3,8 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Rect.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +19,13 @@ class Input;
 class Gui {
 public:
     struct Element {
-        enum class Kind { Button, Label };
+        enum class Kind { Button, Label, Box };
         Kind kind;
         Rect rect;  // top-left origin
         std::string text;
         bool pressed;
+        glm::vec4 color;     // of a box
+        float cornerRadius;  // of a box, in pixels
     };
 
     static constexpr int defaultFontSize = 28;
@@ -36,6 +40,8 @@ public:
     // A button laid out below the previous one in the current area.
     bool button(std::string_view text, float width, float height);
     void label(Rect rect, std::string_view text);
+    // A tinted rectangle drawn under what follows: a backing for a panel, a dimmed screen.
+    void box(Rect rect, glm::vec4 color, float cornerRadius);
 
     const Screen& screen() const { return screen_; }
     const std::vector<Element>& elements() const { return elements_; }
