@@ -1,9 +1,13 @@
 #include "app/ScenarioCommands.h"
 
 #include "app/ScenarioSession.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 namespace skyhop {
@@ -120,13 +124,47 @@ ScenarioStep expectSound(const ScenarioLine& line) {
     };
 }
 
+// The volume of the audio source on an active object, within 0.00001: fades add a float step a frame.
+ScenarioStep expectSourceVolume(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string name = line.word(2);
+    const float want = line.number(3);
+    const int at = line.line();
+    return [name, want, at](ScenarioSession& session) {
+        const GameObject* object = session.engine().scene().find(name);
+        const AudioSource* source = object ? object->getComponent<AudioSource>() : nullptr;
+        const std::string expected = "source volume " + formatNumber(want) + " on " + name;
+        if (!source) {
+            session.expect(at, false, expected, object ? "no audio source on " + name : "no active " + name);
+            return;
+        }
+        session.expect(at, std::abs(source->volume() - want) <= 1e-5f, expected, formatNumber(source->volume()));
+    };
+}
+
+// Whether the last GUI pass drew a button whose visible text is TEXT.
+ScenarioStep expectGui(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string text = line.word(2);
+    const bool wanted = line.yesNo(3);
+    const int at = line.line();
+    return [text, wanted, at](ScenarioSession& session) {
+        const auto& elements = session.engine().guiElements();
+        const bool drawn = std::any_of(elements.begin(), elements.end(), [&](const Gui::Element& element) {
+            return element.kind == Gui::Element::Kind::Button && RichText::plain(element.text) == text;
+        });
+        session.expect(at, drawn == wanted, std::string(wanted ? "a" : "no") + " GUI button " + quoted(text),
+                       drawn ? "one" : "none");
+    };
+}
+
 }  // namespace
 
 void addEngineExpectations(ScenarioCommandTable& table) {
     table.expectations.insert({{"pref", expectPref},         {"scene", expectScene},   {"active", expectActive},
                                {"text", expectText},         {"fontsize", expectFontSize},
                                {"timescale", expectTimeScale}, {"volume", expectVolume}, {"log", expectLog},
-                               {"sound", expectSound}});
+                               {"sound", expectSound}, {"sourcevolume", expectSourceVolume}, {"gui", expectGui}});
 }
 
 }  // namespace skyhop

@@ -3,6 +3,8 @@
 #include "ball/playerControl.h"
 #include "ball/playerDamage.h"
 #include "menus/currentGems.h"
+#include "menus/muteAll.h"
+#include "platform/ui/Image.h"
 #include "state/Static.h"
 #include "state/Tags.h"
 
@@ -104,6 +106,27 @@ ScenarioStep expectDied(const ScenarioLine& line) {
     return expectDamage(line, "died", [](const playerDamage& damage) { return damage.died; });
 }
 
+// The sound button on NAME shows the picture held in its field on or mute.
+ScenarioStep expectImage(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string name = line.word(2);
+    const std::string field = line.word(3);
+    if (field != "on" && field != "mute") line.fail(3, "expected on or mute, got '" + field + "'");
+    const int at = line.line();
+    return [name, field, at](ScenarioSession& session) {
+        const GameObject* object = session.engine().scene().find(name);
+        const muteAll* button = object ? object->getComponent<muteAll>() : nullptr;
+        const Image* image = object ? object->getComponent<Image>() : nullptr;
+        if (!button || !image) {
+            session.expect(at, false, "a sound button image on " + name, object ? "none on it" : "no active " + name);
+            return;
+        }
+        const SpriteRef& wanted = field == "on" ? button->on : button->mute;
+        const std::string shown = image->sprite == button->on ? "on" : image->sprite == button->mute ? "mute" : "another";
+        session.expect(at, image->sprite == wanted, "image " + field + " on " + name, shown);
+    };
+}
+
 }  // namespace
 
 void addGameCommands(ScenarioCommandTable& table) {
@@ -115,7 +138,8 @@ void addGameCommands(ScenarioCommandTable& table) {
                                {"hearts", expectHearts},
                                {"lane", expectLane},
                                {"health", expectHealth},
-                               {"died", expectDied}});
+                               {"died", expectDied},
+                               {"image", expectImage}});
 }
 
 }  // namespace skyhop

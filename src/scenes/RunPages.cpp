@@ -132,9 +132,11 @@ void addPauseButton(Scene& scene, GameObject& pages) {
     collider.size = {size, size, 0.02f};
     collider.isTrigger = true;
     button.addComponent<pauseButton>();
+    const SpriteRef barPicture = Textures::roundedRect(30, 90, 7.0f);
     for (const float x : {-0.013f, 0.013f}) {
-        GameObject& bar = addPanel(scene, button, "pauseBar", {x, 0.003f}, {0.015f, 0.045f}, white);
+        GameObject& bar = scene.createObject("pauseBar", "Untagged", &button);
         bar.transform().setLocalPosition({x, 0.003f, -0.002f});
+        bar.addComponent<SpriteRenderer>(barPicture, glm::vec2(0.015f, 0.045f)).facesCamera = false;
     }
 }
 
