@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,18 +80,29 @@ TEST_F(WindowGl, ScreenAndViewportFollowTheDrawableWhenResized) {
     EXPECT_FLOAT_EQ(engine.screen().uiScale(), std::min(400.0f / 1080.0f, 720.0f / 1920.0f));
 }
 
-TEST_F(WindowGl, FocusLossPausesTheGameUntilTheFocusReturnsAndSavesTheStore) {
+TEST_F(WindowGl, FocusLossOpensThePausePanelOfALevelAndSavesTheStore) {
     WindowedGame game(options);
     // The window's own focus events of its first frames come first.
     for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(game.step());
+    game.engine().scenes().load(2);
+    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(game.step());
     ASSERT_FLOAT_EQ(game.engine().time().timeScale, 1.0f);
+    const auto panelShown = [&] {
+        const auto& elements = game.engine().guiElements();
+        return std::any_of(elements.begin(), elements.end(),
+                           [](const Gui::Element& element) { return element.text == "<size=35>Play</size>"; });
+    };
+    EXPECT_FALSE(panelShown());
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     ASSERT_TRUE(game.step());
     EXPECT_FLOAT_EQ(game.engine().time().timeScale, 0.0f);
+    EXPECT_TRUE(panelShown());
     EXPECT_TRUE(std::filesystem::exists(folder / PreferenceStore::fileName));
+    // Back in the window, the player resumes from the panel.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     ASSERT_TRUE(game.step());
-    EXPECT_FLOAT_EQ(game.engine().time().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale, 0.0f);
+    EXPECT_TRUE(panelShown());
     push(SDL_QUIT);
     EXPECT_EQ(game.run(), 0);
 }
