@@ -47,7 +47,9 @@ struct FadeCase {
 TEST_F(FadeInTest, EachFrameAddsStartVolumeTimes19TimesFrameTimeOverFadeTimeInFloats) {
     const FadeCase cases[] = {{"AudioFadeIn", FadeIn::AudioFadeIn, 1.0f, 0.8},
                               {"AudioFadeIn2", FadeIn::AudioFadeIn2, 1.0f, 0.55},
-                              {"AudioFadeIn2 over 2 s", FadeIn::AudioFadeIn2, 2.0f, 0.55}};
+                              {"AudioFadeIn2 over 2 s", FadeIn::AudioFadeIn2, 2.0f, 0.55},
+                              {"AudioFadeIn over 0.7 s", FadeIn::AudioFadeIn, 0.7f, 0.8},
+                              {"AudioFadeIn2 over 3 s", FadeIn::AudioFadeIn2, 3.0f, 0.55}};
     for (const FadeCase& fade : cases) {
         SCOPED_TRACE(fade.name);
         source->setVolume(0.7f);
