@@ -12,11 +12,13 @@ namespace {
 using Note = MixBuffer::Note;
 using Edges = MixBuffer::Edges;
 
-// ---- the music: 12 bars of 4 beats at 80 beats a minute, in C major
+// ---- the music: 12 bars of 4 beats at 80 beats a minute, in C major, played twice: once with
+// the melody, once with a quiet arpeggio in its place, so the tune comes round only every 72 s.
 
 constexpr double beat = 0.75;
 constexpr double bar = 4 * beat;
 constexpr int bars = 12;
+constexpr double pass = bars * bar;
 
 struct Chord {
     int bass;
@@ -63,19 +65,34 @@ constexpr std::array<MelodyNote, 35> melody{{
     {11, 0, 2, 79},   {11, 2, 2, 74},
 }};
 
-void addChords(MixBuffer& mix) {
+void addChords(MixBuffer& mix, double from) {
     const Wavetable warm({1.0f, 0.3f, 0.12f, 0.05f});
     for (int i = 0; i < bars; ++i) {
         const Chord& chord = chords[static_cast<size_t>(i)];
+        const double start = from + i * bar;
         // Each chord swells in slowly and rings on into the next one, so the changes are soft.
         for (const int note : chord.pad)
-            mix.add({.start = i * bar, .length = bar + 1.0, .frequency = midiFrequency(note), .amplitude = 0.2f,
+            mix.add({.start = start, .length = bar + 1.0, .frequency = midiFrequency(note), .amplitude = 0.2f,
                      .attack = 0.7f, .release = 1.0f, .detune = 0.003f},
                     warm);
         for (const double at : {0.0, 2 * beat})
-            mix.add({.start = i * bar + at, .length = 2 * beat + 0.3, .frequency = midiFrequency(chord.bass),
+            mix.add({.start = start + at, .length = 2 * beat + 0.3, .frequency = midiFrequency(chord.bass),
                      .amplitude = 0.45f, .attack = 0.04f, .release = 0.4f, .decay = 1.2f},
                     warm);
+    }
+}
+
+// Eighth notes on the chord's own notes an octave up, soft enough to sit behind the pads.
+void addArpeggio(MixBuffer& mix, double from) {
+    const Wavetable bell({1.0f, 0.12f});
+    constexpr std::array<size_t, 8> pattern{0, 1, 2, 3, 2, 1, 2, 3};
+    for (int i = 0; i < bars; ++i) {
+        const Chord& chord = chords[static_cast<size_t>(i)];
+        for (size_t step = 0; step < pattern.size(); ++step)
+            mix.add({.start = from + i * bar + static_cast<double>(step) * beat / 2, .length = beat,
+                     .frequency = midiFrequency(chord.pad[pattern[step]] + 12), .amplitude = 0.1f, .attack = 0.01f,
+                     .release = 0.3f, .decay = 0.7f},
+                    bell);
     }
 }
 
@@ -156,9 +173,11 @@ AudioClip ClipSynth::lose() {
 }
 
 AudioClip ClipSynth::music() {
-    MixBuffer mix(bars * bar, Edges::Wrap);
-    addChords(mix);
+    MixBuffer mix(2 * pass, Edges::Wrap);
+    addChords(mix, 0.0);
     addMelody(mix);
+    addChords(mix, pass);
+    addArpeggio(mix, pass);
     return mix.toClip("music", 0.4f);
 }
 

@@ -17,7 +17,7 @@ public:
     static AudioClip win();
     // A gentle falling minor phrase: a run lost.
     static AudioClip lose();
-    // A calm loop of 36 seconds: soft chords, a bass and a slow melody.
+    // A calm loop of 72 seconds: soft chords and a bass, under a slow melody and then a quiet arpeggio.
     static AudioClip music();
 };
 
