@@ -32,6 +32,15 @@ public:
     void onGui(Gui& gui) override { gui.button(Rect{300.0f, 200.0f, 480.0f, 160.0f}, "<size=60>Resume</size>"); }
 };
 
+// A dimmed left half of the screen and a rounded box in the right half, as the pause panel draws.
+class GuiBoxes : public ComponentOf<GuiBoxes> {
+public:
+    void onGui(Gui& gui) override {
+        gui.box(Rect{0.0f, 0.0f, 540.0f, 1920.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, 0.0f);
+        gui.box(Rect{600.0f, 200.0f, 400.0f, 300.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, 60.0f);
+    }
+};
+
 class RenderGlDemo : public GlTest {
 protected:
     void SetUp() override {
@@ -168,6 +177,23 @@ TEST_F(RenderGl, ImmediateModeButtonIsARoundedPanelWithItsText) {
     const int white = pixels.count({300.0f, 1920.0f - 360.0f, 480.0f, 160.0f},
                                    [](glm::ivec3 c) { return c.r > 240 && c.g > 240 && c.b > 240; });
     EXPECT_GT(white, 300);
+}
+
+TEST_F(RenderGl, GuiBoxesDimWhatIsBehindThemAndRoundTheirCorners) {
+    load([](Scene& scene) {
+        scene.createObject("camera", "MainCamera").addComponent<Camera>().clearColor = {0.8f, 0.8f, 0.8f, 1.0f};
+        scene.createObject("boxes").addComponent<GuiBoxes>();
+    });
+    engine().frame(frame);
+    const Pixels pixels = draw();
+    const glm::ivec3 dimmed = pixels.at({100.0f, 960.0f});
+    const glm::ivec3 clear = pixels.at({560.0f, 960.0f});
+    EXPECT_NEAR(clear.r, 204, 3);
+    EXPECT_NEAR(dimmed.r, clear.r / 2, 4);
+    const glm::ivec3 inside = pixels.at({800.0f, 1920.0f - 350.0f});
+    EXPECT_GT(inside.b, 240);
+    EXPECT_LT(inside.r, 10);
+    EXPECT_EQ(pixels.at({602.0f, 1920.0f - 202.0f}), clear);  // the rounded corner lets the screen through
 }
 
 TEST_F(RenderGl, LabelWithoutRectTransformStandsInTheWorld) {
