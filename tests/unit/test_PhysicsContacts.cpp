@@ -199,6 +199,30 @@ TEST(PhysicsContacts, KinematicBoxMovedIntoTheRestingBallTouchesItOnceAndPushesI
     EXPECT_GT(ball.transform().position().x, 0.15f + ballRadius - 0.02f);
 }
 
+// A hazard that only reports: the ball learns of the touch as a solid contact, and stays put.
+TEST(PhysicsContacts, ColliderThatDoesNotPushReportsAContactAndLeavesTheBallWhereItWas) {
+    PhysicsScene sim;
+    sim.tile("tile", {0.0f, 0.0f, 0.0f}, {4.0f, 0.2f, 4.0f});
+    GameObject& ball = sim.ball({0.0f, 0.3f, 0.0f});
+    sim.frames(60);
+    sim.log.clear();
+    GameObject& box = sim.scene().createObject("missile", "missile");
+    box.transform().setPosition({-1.0f, 0.15f, 0.0f});
+    auto& collider = box.addComponent<BoxCollider>();
+    collider.size = glm::vec3(0.3f);
+    collider.pushes = false;
+    sim.logging(box);
+
+    for (int frame = 0; frame < 90; ++frame) {
+        box.transform().moveToward({1.0f, 0.15f, 0.0f}, 0.02f);
+        sim.frames(1);
+    }
+
+    EXPECT_EQ(sim.log, (std::vector<Entry>{{"ball", "missile", false}, {"missile", "ball", false}}));
+    EXPECT_NEAR(ball.transform().position().x, 0.0f, 0.001f);
+    EXPECT_NEAR(ball.transform().position().z, 0.0f, 0.001f);
+}
+
 enum class Switch { TileColliderOff, TileInactive, TileParentInactive, BallColliderOff };
 
 class SwitchedOff : public TestWithParam<Switch> {};
