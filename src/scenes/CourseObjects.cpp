@@ -20,6 +20,7 @@
 #include "scenes/PropLook.h"
 #include "state/Tags.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace skyhop {
@@ -161,14 +162,14 @@ std::optional<glm::vec3> firstWinTile(const Course& course) {
     return std::nullopt;
 }
 
-// On posts to the left of the first win tile, its face toward the ball coming up the course.
+// On posts just beyond the first win tile, kept over the course where the camera sees it whole,
+// its face toward the ball coming up the course.
 void addFinishSign(Scene& scene, const Course& course, const GameLook::Props& props) {
     const std::optional<glm::vec3> win = firstWinTile(course);
     if (!win) return;
     GameObject& sign = scene.createObject("finishSign");
-    sign.transform().setPosition(*win + glm::vec3(-0.95f, 0.75f, 0.0f));
-    sign.transform().setEulerAngles({0.0f, -20.0f, 0.0f});
-    auto& face = sign.addComponent<SpriteRenderer>(props.signStart, glm::vec2(0.36f, 0.36f));
+    sign.transform().setPosition({std::clamp(win->x, -0.6f, 0.6f), 0.95f, win->z + 0.6f});
+    auto& face = sign.addComponent<SpriteRenderer>(props.signStart, glm::vec2(0.95f, 0.34f));
     face.facesCamera = false;
     auto& spelling = sign.addComponent<finishSign>();
     std::tie(spelling.f, spelling.fi, spelling.fin, spelling.fini, spelling.finis, spelling.finish) =

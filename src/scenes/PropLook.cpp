@@ -162,9 +162,9 @@ Model signBoardModel() {
     Model model;
     Material board = Material::glossy({0.16f, 0.2f, 0.38f, 1.0f}, 30.0f, 0.4f);
     model.parts.push_back({Mesh::box({1.1f, 0.42f, 0.05f}, 0.02f), board, {0.0f, 0.0f, 0.03f}});
-    const MeshRef post = Mesh::cylinder(0.03f, 0.8f, 10);
+    const MeshRef post = Mesh::cylinder(0.03f, 1.05f, 10);
     const Material metal = shiny({0.7f, 0.72f, 0.78f});
-    for (const float x : {-0.45f, 0.45f}) model.parts.push_back({post, metal, {x, -0.4f, 0.06f}});
+    for (const float x : {-0.45f, 0.45f}) model.parts.push_back({post, metal, {x, -0.5f, 0.06f}});
     return model;
 }
 
