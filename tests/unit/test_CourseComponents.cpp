@@ -51,7 +51,7 @@ TEST_F(CourseComponentTest, GemsGoOnlyWhenTheBallTouchesThem) {
     frames(1);
     for (const char* tag : {"missile", "ufo", "goodTile"}) touchedBy(tag);
     frames(1);
-    EXPECT_NE(engine.scene().find("subject"), nullptr);
+    ASSERT_NE(engine.scene().find("subject"), nullptr);
     touchedBy("Player");
     frames(1);
     EXPECT_EQ(engine.scene().find("subject"), nullptr);
