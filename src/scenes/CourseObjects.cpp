@@ -79,22 +79,16 @@ void addMissile(Scene& scene, const CourseObject& line, const GameLook::Props& p
     addSpinningModel<missleRotate>(scene, missile, "missleRotate", props.missile, {0.0f, 90.0f, 0.0f});
 }
 
-// Saucers turn about the vertical: their model's z axis stands up.
-void addUfo(Scene& scene, const CourseObject& line, const GameLook::Props& props) {
-    GameObject& ufo = addPlaced(scene, "ufo", tags::ufo, line, 0.75f);
-    addReach(ufo, {0.3f, 0.4f}, line.trigger);
-    auto& shuttle = ufo.addComponent<ufoMove>();
-    shuttle.zDistance = line.distance;
-    shuttle.speed = line.speed;
-    addSpinningModel<ufoRotate>(scene, ufo, "ufoRotate", props.saucer, {-90.0f, 0.0f, 0.0f});
-}
-
-// Thin along z: a ball that has hopped on to the next row is out of its way.
-void addSideUfo(Scene& scene, const CourseObject& line, const GameLook::Props& props) {
-    GameObject& ufo = addPlaced(scene, "sideUfo", tags::ufo, line, 0.75f);
-    addReach(ufo, {0.4f, 0.2f}, line.trigger);
-    auto& shuttle = ufo.addComponent<ufoSideMove>();
-    shuttle.xDistance = line.distance;
+// Saucers turn about the vertical: their model's z axis stands up. One along the course is narrow
+// across the lanes; one across the lanes is thin along z, so a ball that has hopped on to the next
+// row is out of its way.
+template <class Shuttle>
+void addSaucer(Scene& scene, const CourseObject& line, const GameLook::Props& props, const char* name,
+               glm::vec2 footprint, float Shuttle::*distance) {
+    GameObject& ufo = addPlaced(scene, name, tags::ufo, line, 0.75f);
+    addReach(ufo, footprint, line.trigger);
+    auto& shuttle = ufo.addComponent<Shuttle>();
+    shuttle.*distance = line.distance;
     shuttle.speed = line.speed;
     addSpinningModel<ufoRotate>(scene, ufo, "ufoRotate", props.saucer, {-90.0f, 0.0f, 0.0f});
 }
@@ -120,8 +114,8 @@ void addScenery(Scene& scene, const CourseObject& line, const GameLook::Props& p
 void addObjectLine(Scene& scene, const CourseObject& line, const GameLook::Props& props) {
     switch (line.kind) {
         case ObjectKind::Missile: addMissile(scene, line, props); break;
-        case ObjectKind::Ufo: addUfo(scene, line, props); break;
-        case ObjectKind::SideUfo: addSideUfo(scene, line, props); break;
+        case ObjectKind::Ufo: addSaucer(scene, line, props, "ufo", {0.3f, 0.4f}, &ufoMove::zDistance); break;
+        case ObjectKind::SideUfo: addSaucer(scene, line, props, "sideUfo", {0.4f, 0.2f}, &ufoSideMove::xDistance); break;
         case ObjectKind::StopMove: addStopMove(scene, line); break;
         case ObjectKind::Scenery: addScenery(scene, line, props); break;
     }
