@@ -2,10 +2,12 @@
 #include "course/finishSign.h"
 #include "course/missleRotate.h"
 #include "course/randomSpin.h"
+#include "course/rotateSkybox.h"
 #include "course/rotateY.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
+#include "platform/render/SkyDome.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,17 @@ TEST_F(CourseComponentTest, RandomSpinDrawsUpToOneDegreePerAxisAndTurnsOnlyInPhy
     engine.time().timeScale = 0.0f;
     frames(10);
     EXPECT_EQ(object->transform().localRotation(), before);
+}
+
+// The sky's "_Rotation" is the game time in seconds: it stands still while the game is paused.
+TEST_F(CourseComponentTest, TheSkyTurnsWithGameTime) {
+    build<rotateSkybox>([](GameObject& o) { o.addComponent<SkyDome>(); });
+    const SkyDome& sky = *object->getComponent<SkyDome>();
+    frames(30);
+    EXPECT_NEAR(sky.material.getFloat("_Rotation", -1.0f), 0.5f, 0.001f);
+    engine.time().timeScale = 0.0f;
+    frames(30);
+    EXPECT_NEAR(sky.material.getFloat("_Rotation", -1.0f), 0.5f, 0.001f);
 }
 
 // Bands of 50 frames; the timer comes back to exactly 1 after the whole word.
