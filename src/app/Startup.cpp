@@ -7,6 +7,7 @@
 #include "menus/currentGems.h"
 #include "menus/levelChange.h"
 #include "menus/nextLevel.h"
+#include "scenes/BallShopScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameContext.h"
 #include "scenes/LevelScene.h"
@@ -40,6 +41,7 @@ std::shared_ptr<GameContext> registerScenes(Engine& engine) {
         });
     manager.registerBuilder(scenes::levelSelect,
                             [context](Scene& scene, const SceneRequest&) { buildLevelSelectScene(scene, *context); });
+    manager.registerBuilder(scenes::ballShop, [](Scene& scene, const SceneRequest&) { buildBallShopScene(scene); });
     manager.registerBuilder(testScene, buildTestScene);
     manager.registerBuilder(demoScene, buildDemoScene);
     return context;
