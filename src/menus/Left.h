@@ -1,17 +1,12 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "menus/BrowseArrow.h"
 
 namespace skyhop {
 
 // The ball shop's left arrow: one step back through the ring of balls, from 1 round to 7.
-class Left : public ComponentOf<Left> {
+class Left : public ComponentOf<Left, BrowseArrow> {
 public:
-    // The browse position, copied from the saved progress every frame.
-    int Player = 0;
-
-    void onStart() override;
-    void onUpdate() override;
     void clicked();
 };
 

@@ -60,7 +60,7 @@ GameObject* addModel(Scene& scene, GameObject& turntable, std::string name, cons
 }
 
 void addModels(Scene& scene, SelectBall& shop, const GameLook::Palette& palette) {
-    GameObject& turntable = scene.createObject("turntable");
+    GameObject& turntable = scene.createObject("Turntable");
     turntable.transform().setPosition(stageCentre);
     turntable.transform().setEulerAngles({-15.0f, 0.0f, 10.0f});
     turntable.addComponent<Turntable>();
@@ -152,7 +152,7 @@ Arrows addArrows(Scene& scene) {
 }
 
 void addKeys(Scene& scene, Arrows arrows, Back& back) {
-    auto& keys = scene.createObject("menuKeys").addComponent<MenuKeys>();
+    auto& keys = scene.createObject("MenuKeys").addComponent<MenuKeys>();
     keys.left = [&left = arrows.left] { left.clicked(); };
     keys.right = [&right = arrows.right] { right.clicked(); };
     keys.escape = [&back] { back.clicked(); };

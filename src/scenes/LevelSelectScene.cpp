@@ -119,7 +119,7 @@ selectLevel& addStart(Scene& scene) {
 }
 
 void addKeys(Scene& scene, Arrows arrows, selectLevel& start, Back& back) {
-    auto& keys = scene.createObject("menuKeys").addComponent<MenuKeys>();
+    auto& keys = scene.createObject("MenuKeys").addComponent<MenuKeys>();
     keys.left = [&previous = arrows.back] { previous.onClick(); };
     keys.right = [&next = arrows.next] { next.onClick(); };
     keys.enter = [&start] { start.onClicked(); };
