@@ -183,7 +183,7 @@ void buildBallShopScene(Scene& scene) {
     addModels(scene, shop, palette);
     addControls(scene, camera, shop);
     Back& back = addTitleBar(scene, "BALL SHOP");
-    addBalances(scene);
+    addBalances(scene, -130.0f);
     addLabels(scene, shop);
     addKeys(scene, addArrows(scene), back);
 }

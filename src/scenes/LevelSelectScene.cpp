@@ -17,6 +17,7 @@
 #include "scenes/LevelCardPictures.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuLook.h"
+#include "scenes/RunPages.h"
 #include "state/PreferenceKeys.h"
 
 #include <array>
@@ -134,7 +135,7 @@ void buildLevelSelectScene(Scene& scene, GameContext& context) {
     GameLook::addSky(scene);
     GameLook::addMainCamera(scene, "Main Camera", {0.0f, 1.0f, 0.0f}, -12.0f);
     Back& back = addTitleBar(scene, "SELECT LEVEL");
-    addBalances(scene);
+    addBalances(scene, -130.0f);
     addCard(scene, context);
     const Arrows arrows = addArrows(scene);
     addBests(scene);

@@ -1,14 +1,11 @@
 #include "scenes/MenuLook.h"
 
 #include "menus/Back.h"
-#include "menus/totalGems.h"
-#include "menus/totalHearts.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Textures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "scenes/RunPages.h"
 
 #include <algorithm>
 
@@ -66,13 +63,6 @@ Back& addTitleBar(Scene& scene, std::string title) {
     back.addComponent<Button>([&component] { component.clicked(); });
     addLabel(scene, "BackLabel", "\u2039 Back", 46, white, filling(), &back);
     return component;
-}
-
-void addBalances(Scene& scene) {
-    addHudLabel(scene, "totalGems", {1.0f, 1.0f}, {-160.0f, -130.0f}, "\u25C6", {0.5f, 1.0f, 0.8f, 1.0f})
-        .addComponent<totalGems>();
-    addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-160.0f, -230.0f}, "\u2665", {1.0f, 0.45f, 0.55f, 1.0f})
-        .addComponent<totalHearts>();
 }
 
 }  // namespace skyhop::MenuLook

@@ -44,8 +44,6 @@ GameObject& addButton(Scene& scene, std::string name, std::string labelName, std
 
 // The screen's title and the back control, named "Back", that leads home.
 Back& addTitleBar(Scene& scene, std::string title);
-// The gem and heart balances at the top right.
-void addBalances(Scene& scene);
 
 }  // namespace MenuLook
 

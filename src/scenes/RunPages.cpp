@@ -123,8 +123,7 @@ void addResults(Scene& scene, GameObject& pages) {
     addButton(scene, pages, "next", "Next", {0.0f, -0.27f}, greenLow, greenHigh, 0.4f);
 }
 
-}  // namespace
-
+// A pill with an icon on its left and the counter's number beside it.
 GameObject& addHudLabel(Scene& scene, std::string name, glm::vec2 anchor, glm::vec2 position, std::string icon,
                         glm::vec4 color) {
     constexpr glm::vec2 size{240.0f, 84.0f};
@@ -139,6 +138,8 @@ GameObject& addHudLabel(Scene& scene, std::string name, glm::vec2 anchor, glm::v
     label.addComponent<TextLabel>("0", 46, white);
     return label;
 }
+
+}  // namespace
 
 void addRunPages(Scene& scene, GameObject& camera) {
     GameObject& pages = scene.createObject("pages", "Untagged", &camera);
@@ -166,6 +167,12 @@ void addHud(Scene& scene) {
     addHudLabel(scene, "currentGems", {1.0f, 1.0f}, {-160.0f, -180.0f}, "\u25C6", {0.5f, 1.0f, 0.8f, 1.0f})
         .addComponent<currentGems>();
     addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-160.0f, -280.0f}, "\u2665", {1.0f, 0.45f, 0.55f, 1.0f})
+        .addComponent<totalHearts>();
+}
+
+void addBalances(Scene& scene, float top) {
+    addHudLabel(scene, "totalGems", {1.0f, 1.0f}, {-160.0f, top}, "\u25C6", {0.5f, 1.0f, 0.8f, 1.0f}).addComponent<totalGems>();
+    addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-160.0f, top - 100.0f}, "\u2665", {1.0f, 0.45f, 0.55f, 1.0f})
         .addComponent<totalHearts>();
 }
 

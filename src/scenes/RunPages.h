@@ -29,8 +29,8 @@ GameObject& addPanel(Scene& scene, GameObject& parent, std::string name, glm::ve
 GameObject& addButton(Scene& scene, GameObject& parent, std::string name, std::string text, glm::vec2 at,
                       glm::vec4 bottom, glm::vec4 top, float width = 0.5f);
 
-// A screen pill with an icon on its left and a counter's number beside it, the label named name.
-GameObject& addHudLabel(Scene& scene, std::string name, glm::vec2 anchor, glm::vec2 position, std::string icon,
-                        glm::vec4 color);
+// The gem and heart balances at the top right of a screen, the first at top (reference units
+// from the top edge).
+void addBalances(Scene& scene, float top);
 
 }  // namespace skyhop
