@@ -125,9 +125,9 @@ FrameInput keyFrame(Key key) {
 
 Key keyOf(const ScenarioLine& line, size_t index) {
     static const std::map<std::string, Key, std::less<>> keys{
-        {"left", Key::Left}, {"right", Key::Right}, {"escape", Key::Escape}};
+        {"left", Key::Left}, {"right", Key::Right}, {"enter", Key::Enter}, {"escape", Key::Escape}};
     const auto found = keys.find(line.word(index));
-    if (found == keys.end()) line.fail(index, "expected left, right or escape, got '" + line.word(index) + "'");
+    if (found == keys.end()) line.fail(index, "expected left, right, enter or escape, got '" + line.word(index) + "'");
     return found->second;
 }
 

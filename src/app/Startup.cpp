@@ -5,9 +5,13 @@
 #include "platform/store/PreferenceStore.h"
 #include "ball/playerControl.h"
 #include "menus/currentGems.h"
+#include "menus/levelChange.h"
+#include "menus/nextLevel.h"
+#include "scenes/BallShopScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameContext.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LevelSelectScene.h"
 #include "scenes/TestScene.h"
 #include "state/SceneNumbers.h"
 #include "state/Static.h"
@@ -35,6 +39,9 @@ std::shared_ptr<GameContext> registerScenes(Engine& engine) {
         manager.registerBuilder(level, [context](Scene& scene, const SceneRequest& request) {
             buildLevelScene(scene, request, *context);
         });
+    manager.registerBuilder(scenes::levelSelect,
+                            [context](Scene& scene, const SceneRequest&) { buildLevelSelectScene(scene, *context); });
+    manager.registerBuilder(scenes::ballShop, [](Scene& scene, const SceneRequest&) { buildBallShopScene(scene); });
     manager.registerBuilder(testScene, buildTestScene);
     manager.registerBuilder(demoScene, buildDemoScene);
     return context;
@@ -47,6 +54,8 @@ void resetSharedState() {
     currentGems::currentGemss = 0.0f;
     playerControl::dead = false;
     Tutorial1::dead = false;
+    nextLevel::picklevel = 0.0f;
+    levelChange::canPlay = 0;
 }
 
 int firstScene(const Engine& engine) {

@@ -58,7 +58,7 @@ constexpr float cameraPitch = 23.0f;
 
 std::filesystem::path courseFile(const SceneRequest& request, const GameContext& context) {
     if (!request.content.empty()) return request.content;
-    return context.contentDir / "courses" / "plain.txt";
+    return shippedCourseFile(context);
 }
 
 void addStatic(Scene& scene, int level) { scene.createObject("Static").addComponent<Static>().level = level; }
@@ -185,6 +185,8 @@ void addKillPlane(Scene& scene, const Course& course) {
 }
 
 }  // namespace
+
+std::filesystem::path shippedCourseFile(const GameContext& context) { return context.contentDir / "courses" / "plain.txt"; }
 
 void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& context) {
     const Course course = Course::load(courseFile(request, context));

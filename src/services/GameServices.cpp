@@ -1,5 +1,6 @@
 #include "services/GameServices.h"
 
+#include "services/RecordingPlacementAdverts.h"
 #include "services/RecordingRatePrompt.h"
 
 namespace skyhop {
@@ -7,6 +8,7 @@ namespace skyhop {
 GameServices GameServices::standIns() {
     GameServices services;
     services.ratePrompt = std::make_unique<RecordingRatePrompt>();
+    services.adverts = std::make_unique<RecordingPlacementAdverts>();
     return services;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/PlacementAdverts.h"
 #include "services/RatePrompt.h"
 
 #include <memory>
@@ -10,6 +11,7 @@ namespace skyhop {
 // call them.
 struct GameServices {
     std::unique_ptr<RatePrompt> ratePrompt;
+    std::unique_ptr<PlacementAdverts> adverts;
 
     // Services that work offline, for the desktop and for tests.
     static GameServices standIns();

@@ -130,6 +130,7 @@ TEST(InputRecorder, EachFrameIsOneCommandThatRunsOneFrame) {
     const FrameCase cases[] = {
         {"arrow", keyFrame(Key::Left), "key left"},
         {"escape", keyFrame(Key::Escape), "key escape"},
+        {"enter", keyFrame(Key::Enter), "key enter"},
         {"touch", touchFrame(TouchPhase::Moved, {10.5f, -20.25f}), "touch moved 10.5 -20.25"},
         {"pointer", pointerFrame({3, 4}), "pointer 3 4"},
         {"click: a press and a touch beginning", clickFrame(), "input touch began 540 960 pointer 540 960"},

@@ -295,6 +295,77 @@ TEST_F(PreferenceStoreTest, WriteBlockedByAnotherConnectionIsKeptForTheSession) 
     EXPECT_EQ(queryInteger(other, "SELECT value FROM prefs WHERE key = 'coins'"), 3);
 }
 
+TEST_F(PreferenceStoreTest, TransactionCommitsAllItsWritesAtOnce) {
+    PreferenceStore store = open();
+    store.setFloat("playerTotalCoins", 30.0f);
+    Database other(file());
+    const auto storedCoins = [&] { return queryInteger(other, "SELECT value FROM prefs WHERE key = 'playerTotalCoins'"); };
+
+    const bool kept = store.transaction([&] {
+        store.setInt("marbleBought", 1);
+        store.setInt("playerInt", 4);
+        EXPECT_EQ(storedCoins(), 30) << "another connection sees a write before the commit";
+        store.setFloat("playerTotalCoins", 0.0f);
+    });
+
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(storedCoins(), 0);
+    EXPECT_EQ(queryInteger(other, "SELECT value FROM prefs WHERE key = 'marbleBought'"), 1);
+    EXPECT_EQ(queryInteger(other, "SELECT value FROM prefs WHERE key = 'playerInt'"), 4);
+    EXPECT_EQ(warnings(), 0);
+}
+
+TEST_F(PreferenceStoreTest, FailureInATransactionLeavesNothingWritten) {
+    struct Case {
+        const char* name;
+        // Sets up the failure; the work then writes three keys.
+        std::function<void(Database& other)> prepare;
+        bool throwsAfterFirstWrite;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"the second write is refused",
+         [](Database& other) {
+             other.execute("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'playerInt' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+         },
+         false, 1},
+        {"another connection holds the write lock", [](Database& other) { other.execute("BEGIN IMMEDIATE"); }, false, 1},
+        {"the work throws after the first write", [](Database&) {}, true, 0},
+    };
+    int folderNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataFolder folder(temp.path() / std::to_string(++folderNumber));
+        log.clear();
+        {
+            PreferenceStore store(folder, log);
+            store.setFloat("playerTotalCoins", 30.0f);
+            Database other(store.file());
+            c.prepare(other);
+            const auto work = [&] {
+                store.setInt("marbleBought", 1);
+                if (c.throwsAfterFirstWrite) throw std::runtime_error("stop");
+                store.setInt("playerInt", 4);
+                store.setFloat("playerTotalCoins", 0.0f);
+            };
+            if (c.throwsAfterFirstWrite) {
+                EXPECT_THROW(store.transaction(work), std::runtime_error);
+            } else {
+                EXPECT_FALSE(store.transaction(work));
+            }
+            EXPECT_FALSE(store.stored("marbleBought").has_value()) << "the session kept a write";
+            EXPECT_FALSE(store.stored("playerInt").has_value());
+            EXPECT_EQ(store.getFloat("playerTotalCoins", 0.0f), 30.0f);
+            EXPECT_EQ(warnings(), c.warnings);
+        }
+        const PreferenceStore reopened(folder, log);
+        EXPECT_FALSE(reopened.stored("marbleBought").has_value()) << "the file kept a write";
+        EXPECT_FALSE(reopened.stored("playerInt").has_value());
+        EXPECT_EQ(reopened.getFloat("playerTotalCoins", 0.0f), 30.0f);
+    }
+}
+
 TEST_F(PreferenceStoreTest, CheckpointMovesEverythingIntoTheMainFile) {
     PreferenceStore store = open();
     for (int i = 0; i < 20; ++i) {

@@ -26,6 +26,7 @@ const char* keyName(Key key) {
     switch (key) {
         case Key::Left: return "left";
         case Key::Right: return "right";
+        case Key::Enter: return "enter";
         case Key::Escape: return "escape";
     }
     return "";

@@ -216,11 +216,41 @@ void PreferenceStore::write(std::string_view key, Value value) {
     }
     if (!writable_) return;
     try {
-        upsert_->bindText(1, key);
-        bindValue(*upsert_, 2, value);
-        upsert_->run();
+        save(key, value);
     } catch (const StoreError& error) {
+        // Inside a transaction the failure rolls back every write of it instead.
+        if (inTransaction_) throw;
         log_->warning("cannot save preference " + quoted(key) + ": " + error.what());
+    }
+}
+
+void PreferenceStore::save(std::string_view key, const Value& value) {
+    upsert_->bindText(1, key);
+    bindValue(*upsert_, 2, value);
+    upsert_->run();
+}
+
+bool PreferenceStore::transaction(const std::function<void()>& work) {
+    if (!writable_) {
+        work();
+        return true;
+    }
+    // A few dozen keys: a copy is the simplest way back to the values before the work.
+    auto before = cache_;
+    inTransaction_ = true;
+    try {
+        database_.transaction(work);
+        inTransaction_ = false;
+        return true;
+    } catch (const StoreError& error) {
+        inTransaction_ = false;
+        cache_ = std::move(before);
+        log_->warning(std::string("cannot save preferences, none of the changes kept: ") + error.what());
+        return false;
+    } catch (...) {
+        inTransaction_ = false;
+        cache_ = std::move(before);
+        throw;
     }
 }
 

@@ -40,6 +40,11 @@ public:
     void setFloat(std::string_view key, float value);
     void setInt(std::string_view key, int value);
 
+    // Runs the writes of work as one transaction: the file and this session get all of them, or,
+    // when one cannot be saved, none (with a warning). A write that fails ends the work there.
+    // Returns whether the writes were kept. Transactions do not nest.
+    bool transaction(const std::function<void()>& work);
+
     // Later warnings go to this log (the engine's, once the store is handed to it).
     void writeWarningsTo(Log& log) { log_ = &log; }
 
@@ -72,12 +77,14 @@ private:
     template <typename T>
     T read(std::string_view key, T defaultValue) const;
     void write(std::string_view key, Value value);
+    void save(std::string_view key, const Value& value);
 
     // Declared before database_: opening the database fills the cache and sets writable_.
     Log* log_;
     std::filesystem::path file_;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
     bool writable_ = true;
+    bool inTransaction_ = false;
     Database database_;
     std::optional<Statement> upsert_;
 };
