@@ -21,9 +21,9 @@ TEST(PhysicsBodies, GravityPullsDownAtNinePointEightOne) {
     // Bullet integrates the velocity first, then the position, each step.
     const int steps = stepsIn(60);
     const float dt = Time::fixedStep;
-    const float fallen = -PhysicsWorld::gravity * dt * dt * static_cast<float>(steps * (steps + 1) / 2);
+    const float fallen = earthGravity * dt * dt * static_cast<float>(steps * (steps + 1) / 2);
     EXPECT_NEAR(ball.transform().position().y, 10.0f - fallen, 0.05f);
-    EXPECT_NEAR(ball.getComponent<Rigidbody>()->velocity().y, PhysicsWorld::gravity * dt * steps, 0.05f);
+    EXPECT_NEAR(ball.getComponent<Rigidbody>()->velocity().y, -earthGravity * dt * steps, 0.05f);
 }
 
 TEST(PhysicsBodies, WithoutGravityTheBallStaysInTheAir) {
