@@ -25,6 +25,7 @@ void playerControl::onStart() {
     lane5 = 1.0f;
     dead = false;
     fingerSum = {0.0f, 0.0f};
+    fingerStartRecorded_ = false;
     transform().moveToward({0.0f, 1.0f, 0.0f}, time().deltaTime() * static_cast<float>(maxSpeed));
 }
 
@@ -56,12 +57,17 @@ void playerControl::readKeys() {
 }
 
 void playerControl::readSwipe() {
-    if (input().touchCount() == 0 || !canMove) return;
+    if (input().touchCount() == 0) return;
     const Touch& touch = input().touch(0);
+    // A swipe is measured from its own start: a touch that began while steering was locked has
+    // none, and must not be measured from where an older touch began.
+    if (touch.phase == TouchPhase::Began) fingerStartRecorded_ = canMove;
+    if (!canMove) return;
     if (touch.phase == TouchPhase::Began) fingerStart = touch.position;
     if (touch.phase == TouchPhase::Ended) {
         fingerEnd = touch.position;
-        fingerSum = fingerStart - fingerEnd;
+        fingerSum = fingerStartRecorded_ ? fingerStart - fingerEnd : glm::vec2(0.0f);
+        fingerStartRecorded_ = false;
     }
     // fingerSum is start minus end: a finger that moved left leaves a positive x.
     if (fingerSum.x > swipeThreshold && canMove) {

@@ -57,6 +57,9 @@ private:
     void readSwipe();
     // Moves the ball's lane by step (-1 left, +1 right) unless it is at the edge.
     void changeLane(int step);
+
+    // The touch now down began while steering was allowed, so fingerStart is its own start.
+    bool fingerStartRecorded_ = false;
 };
 
 }  // namespace skyhop

@@ -113,8 +113,9 @@ TEST_F(PreferenceStoreTest, ReadWithTheOtherTypeReadsTheDefault) {
     }
 }
 
-TEST_F(PreferenceStoreTest, FloatsSurviveReopeningBitForBit) {
-    const float values[] = {
+TEST_F(PreferenceStoreTest, FloatsAndIntsSurviveReopeningBitForBitWithTheirType) {
+    using Value = PreferenceStore::Value;
+    const Value values[] = {
         0.0f,
         -0.0f,
         1.0f,
@@ -129,36 +130,35 @@ TEST_F(PreferenceStoreTest, FloatsSurviveReopeningBitForBit) {
         std::nextafter(1.0f, 2.0f),
         std::numeric_limits<float>::infinity(),
         -std::numeric_limits<float>::infinity(),
+        0,
+        1,
+        -1,
+        7,
+        1000000,
+        std::numeric_limits<int>::max(),
+        std::numeric_limits<int>::min(),
     };
-    auto keyOf = [](std::size_t i) { return "float" + std::to_string(i); };
+    auto keyOf = [](std::size_t i) { return "value" + std::to_string(i); };
     {
         PreferenceStore store = open();
-        for (std::size_t i = 0; i < std::size(values); ++i) store.setFloat(keyOf(i), values[i]);
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            if (const float* real = std::get_if<float>(&values[i])) store.setFloat(keyOf(i), *real);
+            else store.setInt(keyOf(i), std::get<int>(values[i]));
+        }
     }
     const PreferenceStore store = open();
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        SCOPED_TRACE(values[i]);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloat(keyOf(i), 42.0f)),
-                  std::bit_cast<std::uint32_t>(values[i]));
-        EXPECT_TRUE(std::holds_alternative<float>(store.stored(keyOf(i)).value_or(0)));
+        SCOPED_TRACE(keyOf(i));
+        const std::optional<Value> stored = store.stored(keyOf(i));
+        ASSERT_TRUE(stored.has_value());
+        ASSERT_EQ(stored->index(), values[i].index()) << "read back with the type it was written with";
+        if (const float* real = std::get_if<float>(&values[i])) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloat(keyOf(i), 42.0f)), std::bit_cast<std::uint32_t>(*real));
+        } else {
+            EXPECT_EQ(store.getInt(keyOf(i), 42), std::get<int>(values[i]));
+        }
     }
     EXPECT_EQ(warnings(), 0);
-}
-
-TEST_F(PreferenceStoreTest, IntsSurviveReopening) {
-    const int values[] = {
-        0, 1, -1, 7, 1000000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-    auto keyOf = [](std::size_t i) { return "int" + std::to_string(i); };
-    {
-        PreferenceStore store = open();
-        for (std::size_t i = 0; i < std::size(values); ++i) store.setInt(keyOf(i), values[i]);
-    }
-    const PreferenceStore store = open();
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-        SCOPED_TRACE(values[i]);
-        EXPECT_EQ(store.getInt(keyOf(i), 42), values[i]);
-        EXPECT_TRUE(std::holds_alternative<int>(store.stored(keyOf(i)).value_or(0.0f)));
-    }
 }
 
 TEST_F(PreferenceStoreTest, LastWriteWinsEvenAcrossTypes) {
