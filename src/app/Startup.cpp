@@ -10,6 +10,7 @@
 #include "scenes/BallShopScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameContext.h"
+#include "scenes/HomeScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/TestScene.h"
@@ -33,12 +34,13 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& option
 
 std::shared_ptr<GameContext> registerScenes(Engine& engine) {
     auto context = std::make_shared<GameContext>(
-        GameContext{SoundBank::synthesize(), GameServices::standIns(), GameContext::defaultContentDir()});
+        GameContext{SoundBank::synthesize(), GameServices::standIns(engine.prefs(), engine.log()), GameContext::defaultContentDir()});
     SceneManager& manager = engine.scenes();
     for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)
         manager.registerBuilder(level, [context](Scene& scene, const SceneRequest& request) {
             buildLevelScene(scene, request, *context);
         });
+    manager.registerBuilder(scenes::home, [context](Scene& scene, const SceneRequest&) { buildHomeScene(scene, *context); });
     manager.registerBuilder(scenes::levelSelect,
                             [context](Scene& scene, const SceneRequest&) { buildLevelSelectScene(scene, *context); });
     manager.registerBuilder(scenes::ballShop, [](Scene& scene, const SceneRequest&) { buildBallShopScene(scene); });
@@ -56,11 +58,6 @@ void resetSharedState() {
     Tutorial1::dead = false;
     nextLevel::picklevel = 0.0f;
     levelChange::canPlay = 0;
-}
-
-int firstScene(const Engine& engine) {
-    // Until the home screen exists, a launch goes straight to the first level.
-    return engine.scenes().hasBuilder(scenes::home) ? scenes::home : scenes::firstLevel;
 }
 
 }  // namespace skyhop

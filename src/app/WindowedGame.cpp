@@ -9,6 +9,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/PreferenceStore.h"
+#include "state/SceneNumbers.h"
 
 #include <SDL.h>
 
@@ -44,11 +45,11 @@ WindowedGame::WindowedGame(const LaunchOptions& options)
     registerScenes(*engine_);
     screenChanged();
     // Built before the first frame, as a recorded session's replay builds it.
-    engine_->scenes().load(firstScene(*engine_));
+    engine_->scenes().load(scenes::home);
     engine_->scenes().applyPendingLoad();
     if (options.recordFile) {
         const Screen& screen = engine_->screen();
-        recorder_ = std::make_unique<InputRecorder>(InputRecorder::Start{1, screen.width, screen.height, firstScene(*engine_)});
+        recorder_ = std::make_unique<InputRecorder>(InputRecorder::Start{1, screen.width, screen.height, scenes::home});
     }
 }
 
