@@ -53,8 +53,8 @@ void addBackdrop(Scene& scene) {
 }
 
 void addTitle(Scene& scene) {
-    addLabel(scene, "title", "SKYHOP", 168, white, RectTransform::at({0.5f, 1.0f}, {0.0f, -420.0f}, {1000.0f, 200.0f}));
-    addLabel(scene, "tagline", "hop the lanes, beat the sky", 46, gold, RectTransform::at({0.5f, 1.0f}, {0.0f, -540.0f}, {1000.0f, 70.0f}));
+    addLabel(scene, "title", "SKYHOP", 168, white, RectTransform::at({0.5f, 1.0f}, {0.0f, -500.0f}, {1000.0f, 200.0f}));
+    addLabel(scene, "tagline", "hop the lanes, beat the sky", 46, gold, RectTransform::at({0.5f, 1.0f}, {0.0f, -620.0f}, {1000.0f, 70.0f}));
 }
 
 template <class Control>
@@ -81,12 +81,12 @@ void addOtherWays(Scene& scene) {
 
 // The chest on the left under the sound button; a badge on it while a reward waits.
 GameObject& addChest(Scene& scene, GameContext& context) {
-    GameObject& chest = addElement(scene, "chestReward", RectTransform::at({0.0f, 1.0f}, {120.0f, -300.0f}, {170.0f, 170.0f}));
+    GameObject& chest = addElement(scene, "chestReward", RectTransform::at({0.0f, 1.0f}, {110.0f, -270.0f}, {150.0f, 150.0f}));
     chest.addComponent<Image>(RewardPictures::chest(128, "chestButton"));
     auto& reward = chest.addComponent<chestReward>();
     reward.calendar = context.services.calendar.get();
     chest.addComponent<Button>([&reward] { reward.clicked(); });
-    addLabel(scene, "chestRewardLabel", "DAILY", 34, white, RectTransform::at({0.5f, 0.0f}, {0.0f, -10.0f}, {170.0f, 50.0f}), &chest);
+    addLabel(scene, "chestRewardLabel", "DAILY", 34, white, RectTransform::at({0.5f, 0.0f}, {0.0f, -12.0f}, {170.0f, 50.0f}), &chest);
     GameObject& badge = addPanel(scene, "chestBadge", RectTransform::at({1.0f, 1.0f}, {-20.0f, -20.0f}, {56.0f, 56.0f}),
                                  {0.95f, 0.2f, 0.3f, 1.0f}, &chest);
     badge.getComponent<Image>()->sprite = Textures::softDisc(64, 0.95f);
@@ -129,7 +129,8 @@ void addCalendarPopup(Scene& scene, DailyRewardCalendar& calendar, GameObject& b
     screen.calendar = &calendar;
     screen.badge = &badge;
     // The popup covers the home screen: a press beside its card goes to no control under it.
-    GameObject& popup = addPanel(scene, "calendarPopup", filling(), {0.02f, 0.04f, 0.12f, 0.7f});
+    GameObject& popup = addElement(scene, "calendarPopup", filling());
+    popup.addComponent<Image>(Sprite::solid("calendarShade", glm::vec4(1.0f)), glm::vec4(0.02f, 0.04f, 0.12f, 0.72f));
     popup.addComponent<Button>().interactable = false;
     GameObject& card = addPanel(scene, "calendarCard", centred({0.0f, 60.0f}, {960.0f, 1060.0f}), {0.1f, 0.16f, 0.36f, 0.97f}, &popup);
     addLabel(scene, "calendarTitle", "DAILY REWARD", 80, gold, centred({0.0f, 440.0f}, {900.0f, 110.0f}), &card);
