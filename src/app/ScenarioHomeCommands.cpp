@@ -40,11 +40,15 @@ ScenarioStep calendarClaim(const ScenarioLine& line) {
     };
 }
 
-// Moves the services' wall clock, as a player setting the clock would.
+// Moves the services' wall clock, as a player setting the clock would; "clock noon" puts it at
+// noon of its local date.
 ScenarioStep clock(const ScenarioLine& line) {
-    line.expectWords(3, 3);
+    line.expectWords(2, 3);
     const std::string& way = line.word(1);
-    if (way != "forward" && way != "back") line.fail(1, "expected forward or back, got '" + way + "'");
+    if (way == "noon" && line.size() == 2)
+        return [](ScenarioSession& session) { session.context().services.clock->moveToLocalNoon(); };
+    line.expectWords(3, 3);
+    if (way != "forward" && way != "back") line.fail(1, "expected forward, back or noon, got '" + way + "'");
     const float hours = line.number(2);
     const auto change = std::chrono::seconds(std::lround(hours * 3600.0f)) * (way == "back" ? -1 : 1);
     return [change](ScenarioSession& session) { session.context().services.clock->moveBy(change); };

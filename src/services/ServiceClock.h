@@ -12,6 +12,8 @@ public:
 
     TimePoint now() const { return std::chrono::system_clock::now() + offset_; }
     void moveBy(std::chrono::seconds change) { offset_ += change; }
+    // To noon of the local date it shows, so that a test's hours never cross midnight by chance.
+    void moveToLocalNoon();
 
 private:
     std::chrono::seconds offset_{0};
