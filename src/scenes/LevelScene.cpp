@@ -21,6 +21,8 @@
 #include "scenes/GameContext.h"
 #include "scenes/GameLook.h"
 #include "scenes/RunPages.h"
+#include "scenes/ServiceScreens.h"
+#include "services/initializeAds.h"
 #include "state/Static.h"
 #include "state/Tags.h"
 
@@ -90,6 +92,9 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
     damage.health = model.health;
     damage.mrenderer = &renderer;
     damage.ratePrompt = context.services.ratePrompt.get();
+    damage.adverts = context.services.adverts.get();
+    damage.gameId = context.services.settings.advertsGameId;
+    damage.testMode = context.services.settings.advertsTestMode;
     return ball;
 }
 
@@ -174,6 +179,13 @@ void addTiles(Scene& scene, const Course& course, const GameLook::Palette& palet
         }
 }
 
+// Preloads a rewarded advert when a control asks; the level binds none to it.
+void addInitializeAds(Scene& scene, GameServices& services) {
+    auto& preload = scene.createObject("initializeAds").addComponent<initializeAds>();
+    preload.adUnits = services.adUnits.get();
+    preload.rewardedAdUnitId = services.settings.rewardedAdUnitId;
+}
+
 // Whatever falls off the course meets this.
 void addKillPlane(Scene& scene, const Course& course) {
     const float length = Course::rowZ(static_cast<int>(course.rows.size())) + 40.0f;
@@ -196,6 +208,8 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     addTiles(scene, course, palette, stars, context);
     addSaveTiles(scene);
     addKillPlane(scene, course);
+    addInitializeAds(scene, context.services);
+    addServiceScreens(scene, context.services);
 }
 
 }  // namespace skyhop
