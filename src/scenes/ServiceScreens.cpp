@@ -77,28 +77,37 @@ GameObject& addBanner(Scene& scene) {
     return banner;
 }
 
-// One poster per shop ball: its picture, its name and its perk.
-GameObject& addPoster(Scene& scene, GameObject& advert, const ShopBall& ball, const Material& look) {
+// One poster per shop ball: its picture (painted when first shown), its name and its perk.
+void addPoster(Scene& scene, AdvertScreen& screen, GameObject& advert, const ShopBall& ball) {
     GameObject& poster = addElement(scene, std::string("houseAdvert") + ball.name, &advert, fullArea());
-    addElement(scene, poster.name() + "Picture", &poster, RectTransform::at({0.5f, 0.5f}, {0.0f, 180.0f}, {620.0f, 620.0f}))
-        .addComponent<Image>(ballPicture(look, 256, "houseAdvertBall" + std::to_string(ball.index)));
+    screen.posters.push_back(&poster);
+    screen.pictures.push_back(
+        &addElement(scene, poster.name() + "Picture", &poster, RectTransform::at({0.5f, 0.5f}, {0.0f, 180.0f}, {620.0f, 620.0f}))
+             .addComponent<Image>());
     addText(scene, poster.name() + "Name", poster, {0.0f, -230.0f}, {900.0f, 110.0f}, ball.name, 84, gold);
     addText(scene, poster.name() + "Perk", poster, {0.0f, -330.0f}, {900.0f, 80.0f}, ball.perk, 48, white);
-    return poster;
 }
 
-void addFullScreenAdvert(Scene& scene, AdvertScreen& screen, const GameLook::Palette& palette) {
+SpriteRef paintShopBall(size_t poster) {
+    const ShopBall& ball = shopBalls[poster];
+    const Material& look = GameLook::Palette::make().balls[static_cast<size_t>(ball.index - 1)];
+    return ballPicture(look, 256, "houseAdvertBall" + std::to_string(ball.index));
+}
+
+void addFullScreenAdvert(Scene& scene, AdvertScreen& screen) {
     GameObject& advert = addElement(scene, "houseAdvert", nullptr, fullArea());
     advert.addComponent<Image>(Textures::verticalGradient({0.05f, 0.07f, 0.2f, 0.97f}, {0.2f, 0.12f, 0.4f, 0.97f}));
     // The advert covers the game: a press anywhere on it goes to none of the game's controls.
     advert.addComponent<Button>().interactable = false;
     addText(scene, "houseAdvertTitle", advert, {0.0f, 620.0f}, {1000.0f, 120.0f}, "NOW IN THE BALL SHOP", 64, pale);
-    for (const ShopBall& ball : shopBalls)
-        screen.posters.push_back(&addPoster(scene, advert, ball, palette.balls[static_cast<size_t>(ball.index - 1)]));
+    for (const ShopBall& ball : shopBalls) addPoster(scene, screen, advert, ball);
+    screen.paintPicture = paintShopBall;
     screen.countdown = &addText(scene, "houseAdvertCountdown", advert, {0.0f, -560.0f}, {800.0f, 90.0f}, "", 52, pale);
     // Top right, where no control of the pages lies under the lifting finger.
     addButton(scene, "closeAdvert", advert, RectTransform::at({1.0f, 1.0f}, {-110.0f, -110.0f}, {130.0f, 130.0f}), "\u2715",
-              {0.3f, 0.32f, 0.45f, 0.9f}, [&screen] { screen.closeAdvert(); });
+              {0.3f, 0.32f, 0.45f, 0.9f}, [&screen] { screen.closeAdvert(); })
+        .getComponent<Image>()
+        ->sprite = Textures::softDisc(64, 0.95f);
     advert.setActive(false);
     screen.fullScreen = &advert;
 }
@@ -107,24 +116,24 @@ void addAdvertScreen(Scene& scene, HouseAdverts& adverts) {
     auto& screen = scene.createObject("advertScreen").addComponent<AdvertScreen>();
     screen.adverts = &adverts;
     screen.banner = &addBanner(scene);
-    addFullScreenAdvert(scene, screen, GameLook::Palette::make());
+    addFullScreenAdvert(scene, screen);
 }
 
 // A card in the upper half of the screen, above every control of the pages.
 void addRatePromptScreen(Scene& scene, RateOverlay& prompt) {
     auto& screen = scene.createObject("ratePromptScreen").addComponent<RatePromptScreen>();
     screen.prompt = &prompt;
-    GameObject& panel = addElement(scene, "ratePrompt", nullptr, RectTransform::at({0.5f, 0.5f}, {0.0f, 560.0f}, {900.0f, 460.0f}));
+    GameObject& panel = addElement(scene, "ratePrompt", nullptr, RectTransform::at({0.5f, 0.5f}, {0.0f, 430.0f}, {900.0f, 340.0f}));
     panel.addComponent<Image>(Textures::roundedRect(180, 92, 20.0f), glm::vec4(0.1f, 0.16f, 0.36f, 0.96f));
     panel.addComponent<Button>().interactable = false;
-    addText(scene, "ratePromptTitle", panel, {0.0f, 140.0f}, {860.0f, 90.0f}, "Enjoying Skyhop?", 64, gold);
-    addText(scene, "ratePromptText", panel, {0.0f, 50.0f}, {860.0f, 70.0f}, "Rate it, it helps a lot!", 42, white);
+    addText(scene, "ratePromptTitle", panel, {0.0f, 105.0f}, {860.0f, 90.0f}, "Enjoying Skyhop?", 64, gold);
+    addText(scene, "ratePromptText", panel, {0.0f, 25.0f}, {860.0f, 70.0f}, "Rate it, it helps a lot!", 42, white);
     const auto answer = [&prompt](RateOverlay::Answer given) { return [&prompt, given] { prompt.answer(given); }; };
-    addButton(scene, "rateNow", panel, RectTransform::at({0.5f, 0.5f}, {-280.0f, -110.0f}, {260.0f, 110.0f}), "Rate",
+    addButton(scene, "rateNow", panel, RectTransform::at({0.5f, 0.5f}, {-280.0f, -85.0f}, {260.0f, 100.0f}), "Rate",
               {0.2f, 0.7f, 0.35f, 1.0f}, answer(RateOverlay::Answer::Rate));
-    addButton(scene, "rateLater", panel, RectTransform::at({0.5f, 0.5f}, {0.0f, -110.0f}, {260.0f, 110.0f}), "Later",
+    addButton(scene, "rateLater", panel, RectTransform::at({0.5f, 0.5f}, {0.0f, -85.0f}, {260.0f, 100.0f}), "Later",
               {0.25f, 0.45f, 0.9f, 1.0f}, answer(RateOverlay::Answer::Later));
-    addButton(scene, "rateNever", panel, RectTransform::at({0.5f, 0.5f}, {280.0f, -110.0f}, {260.0f, 110.0f}), "Never",
+    addButton(scene, "rateNever", panel, RectTransform::at({0.5f, 0.5f}, {280.0f, -85.0f}, {260.0f, 100.0f}), "Never",
               {0.45f, 0.5f, 0.6f, 1.0f}, answer(RateOverlay::Answer::Never));
     panel.setActive(false);
     screen.panel = &panel;

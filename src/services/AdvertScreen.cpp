@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "services/HouseAdverts.h"
@@ -41,6 +42,7 @@ void AdvertScreen::showFullScreen() {
     if (!showing) return;
     const size_t poster = posters.empty() ? 0 : static_cast<size_t>(showing->advert) % posters.size();
     for (size_t i = 0; i < posters.size(); ++i) posters[i]->setActive(i == poster);
+    if (poster < pictures.size() && !pictures[poster]->sprite && paintPicture) pictures[poster]->sprite = paintPicture(poster);
     if (countdown) {
         const int seconds = static_cast<int>(std::ceil(std::max(showing->secondsLeft, 0.0f)));
         const bool rewarded = showing->placement == HouseAdverts::rewardedVideo;
