@@ -51,7 +51,9 @@ TEST_F(HouseAdvertsTest, InitialisesAfterItsDelayAndLoadsEachPlacementAfterTheLo
     run(adverts, 0.2f);
     EXPECT_TRUE(adverts.isInitialized());
     EXPECT_FALSE(adverts.isReady("rewardedVideo"));
-    run(adverts, 2.0f);
+    run(adverts, 1.8f);
+    EXPECT_FALSE(adverts.isReady("rewardedVideo"));
+    run(adverts, 0.3f);
     EXPECT_TRUE(adverts.isReady("rewardedVideo"));
     EXPECT_TRUE(adverts.isReady());
     EXPECT_EQ(std::count(notes.heard.begin(), notes.heard.end(), "ready rewardedVideo"), 1);
