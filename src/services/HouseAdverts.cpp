@@ -90,13 +90,14 @@ void HouseAdverts::update(float seconds) {
 }
 
 void HouseAdverts::runTimers(float seconds) {
-    if (initializingFor_ && (*initializingFor_ -= seconds) <= 0.0f) completeInitialization();
     for (auto& [name, placement] : placements_) {
         if (!placement.loadingFor || (*placement.loadingFor -= seconds) > 0.0f) continue;
         placement.loadingFor.reset();
         placement.ready = true;
         notify({Notice::Kind::Ready, name});
     }
+    // After the loads: the loading it starts takes its whole delay from the next update on.
+    if (initializingFor_ && (*initializingFor_ -= seconds) <= 0.0f) completeInitialization();
     if (showing_ && (showing_->secondsLeft -= seconds) <= 0.0f) endShowing(ShowResult::Finished);
 }
 
