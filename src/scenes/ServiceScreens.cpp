@@ -90,7 +90,7 @@ void addPoster(Scene& scene, AdvertScreen& screen, GameObject& advert, const Sho
 
 SpriteRef paintShopBall(size_t poster) {
     const ShopBall& ball = shopBalls[poster];
-    const Material& look = GameLook::Palette::make().balls[static_cast<size_t>(ball.index - 1)];
+    const Material look = GameLook::Palette::make().balls[static_cast<size_t>(ball.index - 1)];
     return ballPicture(look, 256, "houseAdvertBall" + std::to_string(ball.index));
 }
 
