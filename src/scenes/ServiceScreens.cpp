@@ -8,6 +8,7 @@
 #include "platform/ui/TextLabel.h"
 #include "scenes/BallPicture.h"
 #include "scenes/GameLook.h"
+#include "scenes/UiElement.h"
 #include "services/AdvertScreen.h"
 #include "services/GameServices.h"
 #include "services/HouseAdverts.h"
@@ -38,29 +39,15 @@ constexpr std::array<ShopBall, 6> shopBalls{{{2, "CAGE BALL", "JUMP HIGHER"},
                                              {6, "BIOME BALL", "2 HITS FROM ENEMIES"},
                                              {7, "BOWLING BALL", "3 HITS FROM ENEMIES"}}};
 
-GameObject& addElement(Scene& scene, std::string name, GameObject* parent, RectTransform rect) {
-    GameObject& element = scene.createObject(std::move(name), "Untagged", parent);
-    element.addComponent<RectTransform>(rect);
-    return element;
-}
-
-RectTransform fullArea() {
-    RectTransform rect;
-    rect.anchorMin = glm::vec2(0.0f);
-    rect.anchorMax = glm::vec2(1.0f);
-    rect.sizeDelta = glm::vec2(0.0f);
-    return rect;
-}
-
 TextLabel& addText(Scene& scene, std::string name, GameObject& parent, glm::vec2 at, glm::vec2 size, std::string text,
                    int fontSize, glm::vec4 color) {
-    return addElement(scene, std::move(name), &parent, RectTransform::at({0.5f, 0.5f}, at, size))
+    return addUiElement(scene, std::move(name), RectTransform::at({0.5f, 0.5f}, at, size), &parent)
         .addComponent<TextLabel>(std::move(text), fontSize, color);
 }
 
 GameObject& addButton(Scene& scene, std::string name, GameObject& parent, RectTransform rect, std::string text,
                       glm::vec4 color, std::function<void()> onClick) {
-    GameObject& button = addElement(scene, std::move(name), &parent, rect);
+    GameObject& button = addUiElement(scene, std::move(name), rect, &parent);
     button.addComponent<Image>(Textures::roundedRect(96, 48, 22.0f), color);
     button.addComponent<TextLabel>(std::move(text), 40, white);
     button.addComponent<Button>(std::move(onClick));
@@ -69,7 +56,7 @@ GameObject& addButton(Scene& scene, std::string name, GameObject& parent, RectTr
 
 // A strip at the bottom centre that points at the shop.
 GameObject& addBanner(Scene& scene) {
-    GameObject& banner = addElement(scene, "advertBanner", nullptr, RectTransform::at({0.5f, 0.0f}, {0.0f, 0.0f}, {1000.0f, 150.0f}));
+    GameObject& banner = addUiElement(scene, "advertBanner", RectTransform::at({0.5f, 0.0f}, {0.0f, 0.0f}, {1000.0f, 150.0f}));
     banner.getComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     banner.addComponent<Image>(Textures::roundedRect(200, 30, 8.0f), glm::vec4(0.96f, 0.55f, 0.2f, 0.96f));
     banner.addComponent<TextLabel>("NEW BALLS IN THE SHOP \u25B6", 44, white);
@@ -79,10 +66,10 @@ GameObject& addBanner(Scene& scene) {
 
 // One poster per shop ball: its picture (painted when first shown), its name and its perk.
 void addPoster(Scene& scene, AdvertScreen& screen, GameObject& advert, const ShopBall& ball) {
-    GameObject& poster = addElement(scene, std::string("houseAdvert") + ball.name, &advert, fullArea());
+    GameObject& poster = addUiElement(scene, std::string("houseAdvert") + ball.name, RectTransform::filling(), &advert);
     screen.posters.push_back(&poster);
     screen.pictures.push_back(
-        &addElement(scene, poster.name() + "Picture", &poster, RectTransform::at({0.5f, 0.5f}, {0.0f, 180.0f}, {620.0f, 620.0f}))
+        &addUiElement(scene, poster.name() + "Picture", RectTransform::at({0.5f, 0.5f}, {0.0f, 180.0f}, {620.0f, 620.0f}), &poster)
              .addComponent<Image>());
     addText(scene, poster.name() + "Name", poster, {0.0f, -230.0f}, {900.0f, 110.0f}, ball.name, 84, gold);
     addText(scene, poster.name() + "Perk", poster, {0.0f, -330.0f}, {900.0f, 80.0f}, ball.perk, 48, white);
@@ -95,7 +82,7 @@ SpriteRef paintShopBall(size_t poster) {
 }
 
 void addFullScreenAdvert(Scene& scene, AdvertScreen& screen) {
-    GameObject& advert = addElement(scene, "houseAdvert", nullptr, fullArea());
+    GameObject& advert = addUiElement(scene, "houseAdvert", RectTransform::filling());
     advert.addComponent<Image>(Textures::verticalGradient({0.05f, 0.07f, 0.2f, 0.97f}, {0.2f, 0.12f, 0.4f, 0.97f}));
     // The advert covers the game: a press anywhere on it goes to none of the game's controls.
     advert.addComponent<Button>().interactable = false;
@@ -123,7 +110,7 @@ void addAdvertScreen(Scene& scene, HouseAdverts& adverts) {
 void addRatePromptScreen(Scene& scene, RateOverlay& prompt) {
     auto& screen = scene.createObject("ratePromptScreen").addComponent<RatePromptScreen>();
     screen.prompt = &prompt;
-    GameObject& panel = addElement(scene, "ratePrompt", nullptr, RectTransform::at({0.5f, 0.5f}, {0.0f, 430.0f}, {900.0f, 340.0f}));
+    GameObject& panel = addUiElement(scene, "ratePrompt", RectTransform::at({0.5f, 0.5f}, {0.0f, 430.0f}, {900.0f, 340.0f}));
     panel.addComponent<Image>(Textures::roundedRect(180, 92, 20.0f), glm::vec4(0.1f, 0.16f, 0.36f, 0.96f));
     panel.addComponent<Button>().interactable = false;
     addText(scene, "ratePromptTitle", panel, {0.0f, 105.0f}, {860.0f, 90.0f}, "Enjoying Skyhop?", 64, gold);
