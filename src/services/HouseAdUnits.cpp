@@ -15,8 +15,9 @@ private:
 
 }  // namespace
 
-std::shared_ptr<RewardedAdvert> HouseAdUnits::createRewardedAdvert(std::string_view) {
+std::shared_ptr<RewardedAdvert> HouseAdUnits::createRewardedAdvert(std::string_view adUnitId) {
     ++created_;
+    lastAdUnitId_ = adUnitId;
     return std::make_shared<HouseRewardedAdvert>();
 }
 
