@@ -33,7 +33,7 @@ ServiceSettings readServiceSettings(bool withUserFile, Log& log) {
 }
 
 std::shared_ptr<GameContext> registerScenes(Engine& engine, ServiceSettings settings) {
-    GameServices services = GameServices::standIns(engine.prefs().database(), engine.log(), std::move(settings));
+    GameServices services = GameServices::standIns(engine.prefs(), engine.log(), std::move(settings));
     auto context = std::make_shared<GameContext>(
         GameContext{SoundBank::synthesize(), std::move(services), GameContext::defaultContentDir()});
     SceneManager& manager = engine.scenes();

@@ -6,11 +6,11 @@
 
 namespace skyhop {
 
-GameServices GameServices::standIns(Database& database, Log& log, ServiceSettings settings) {
+GameServices GameServices::standIns(PreferenceStore& store, Log& log, ServiceSettings settings) {
     GameServices services;
-    services.adverts = std::make_unique<HouseAdverts>(database, log, HouseAdverts::Timing{});
+    services.adverts = std::make_unique<HouseAdverts>(store, log, HouseAdverts::Timing{});
     services.adUnits = std::make_unique<HouseAdUnits>();
-    services.ratePrompt = std::make_unique<RateOverlay>(database, log);
+    services.ratePrompt = std::make_unique<RateOverlay>(store, log);
     services.settings = std::move(settings);
     return services;
 }

@@ -9,7 +9,7 @@
 
 namespace skyhop {
 
-class Database;
+class PreferenceStore;
 class Log;
 
 // The outside services of one game process; scene builders hand them to the components that
@@ -21,8 +21,8 @@ struct GameServices {
     ServiceSettings settings;
 
     // Services that work offline, for the desktop and for tests. They keep their own tables in
-    // the store's database, which must outlive them.
-    static GameServices standIns(Database& database, Log& log, ServiceSettings settings);
+    // the store's file; the store must outlive them.
+    static GameServices standIns(PreferenceStore& store, Log& log, ServiceSettings settings);
 };
 
 }  // namespace skyhop

@@ -1,5 +1,7 @@
 #include "services/HouseAdverts.h"
 
+#include "platform/store/PreferenceStore.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -14,8 +16,8 @@ std::string storedName(std::string_view placement) {
 
 }  // namespace
 
-HouseAdverts::HouseAdverts(Database& database, Log& log, Timing timing)
-    : table_(database, log, "house_adverts"), timing_(timing) {
+HouseAdverts::HouseAdverts(PreferenceStore& store, Log& log, Timing timing)
+    : table_(store.database(), log, "house_adverts", store.writable()), timing_(timing) {
     for (std::string_view placement : {defaultPlacement, rewardedVideo, banner}) placements_.emplace(placement, Placement{});
 }
 

@@ -10,7 +10,7 @@
 
 namespace skyhop {
 
-class Database;
+class PreferenceStore;
 class Log;
 
 // The placement service's stand-in on the desktop: our own house adverts, offline. It completes
@@ -38,7 +38,7 @@ public:
     static constexpr std::string_view rewardedVideo = "rewardedVideo";
     static constexpr std::string_view banner = "banner";
 
-    HouseAdverts(Database& database, Log& log, Timing timing);
+    HouseAdverts(PreferenceStore& store, Log& log, Timing timing);
 
     void addListener(AdvertListener& listener) override;
     void removeListener(AdvertListener& listener) override;

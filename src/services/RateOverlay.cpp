@@ -1,9 +1,11 @@
 #include "services/RateOverlay.h"
 
+#include "platform/store/PreferenceStore.h"
+
 namespace skyhop {
 
-RateOverlay::RateOverlay(Database& database, Log& log)
-    : table_(database, log, "rate_prompt"),
+RateOverlay::RateOverlay(PreferenceStore& store, Log& log)
+    : table_(store.database(), log, "rate_prompt", store.writable()),
       asks_(table_.get("asks", 0)),
       showAt_(table_.get("showAt", firstAsk)),
       answered_(table_.get("answered", 0) != 0) {}

@@ -7,7 +7,7 @@
 
 namespace skyhop {
 
-class Database;
+class PreferenceStore;
 class Log;
 
 // The rate prompt as our own overlay (RatePromptScreen draws it). Its conditions: it shows on the
@@ -20,7 +20,7 @@ public:
     static constexpr int firstAsk = 3;
     static constexpr int asksAfterLater = 3;
 
-    RateOverlay(Database& database, Log& log);
+    RateOverlay(PreferenceStore& store, Log& log);
 
     void requestShow() override;
     bool isShown() const { return shown_; }

@@ -23,21 +23,29 @@ std::string checkedTableName(std::string_view table) {
 
 }  // namespace
 
-ServiceTable::ServiceTable(Database& database, Log& log, std::string_view table)
-    : database_(&database), log_(&log), table_(checkedTableName(table)) {}
+ServiceTable::ServiceTable(Database& database, Log& log, std::string_view table, bool writable)
+    : database_(&database), log_(&log), table_(checkedTableName(table)), writable_(writable) {}
 
-std::int64_t ServiceTable::get(std::string_view name, std::int64_t defaultValue) const {
+std::int64_t ServiceTable::get(std::string_view name, std::int64_t defaultValue) {
+    auto found = values_.find(name);
+    if (found == values_.end()) found = values_.emplace(std::string(name), read(name).value_or(defaultValue)).first;
+    return found->second;
+}
+
+std::optional<std::int64_t> ServiceTable::read(std::string_view name) const {
     try {
         Statement query = database_->prepare("SELECT value FROM " + table_ + " WHERE name = ?1");
         query.bindText(1, name);
-        return query.step() ? query.columnInteger(0) : defaultValue;
+        if (query.step()) return query.columnInteger(0);
     } catch (const StoreError& error) {
         log_->warning(table_ + ": " + error.what());
-        return defaultValue;
     }
+    return std::nullopt;
 }
 
 void ServiceTable::set(std::string_view name, std::int64_t value) {
+    values_.insert_or_assign(std::string(name), value);
+    if (!writable_) return;
     try {
         Statement upsert = database_->prepare("INSERT INTO " + table_ +
                                               " (name, value) VALUES (?1, ?2)"

@@ -30,7 +30,7 @@ protected:
     HouseAdvertsTest() { log.setEcho(false); }
 
     // Initialisation after 1 s, each placement loaded 2 s later, adverts of 5 s.
-    HouseAdverts make() { return HouseAdverts(store.database(), log, {1.0f, 2.0f, 5.0f}); }
+    HouseAdverts make() { return HouseAdverts(store, log, {1.0f, 2.0f, 5.0f}); }
 
     static void run(HouseAdverts& adverts, float seconds) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.1f) adverts.update(0.1f);

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/Schema.h"
 #include "services/RateOverlay.h"
 #include "TempFolder.h"
 
@@ -24,7 +25,7 @@ protected:
 };
 
 TEST_F(RateOverlayTest, ShowsAtTheThirdAskAndThreeAsksAfterLater) {
-    RateOverlay prompt(store.database(), log);
+    RateOverlay prompt(store, log);
     ask(prompt, 2);
     EXPECT_FALSE(prompt.isShown());
     ask(prompt, 1);
@@ -41,13 +42,13 @@ TEST_F(RateOverlayTest, NeverShowsAgainOnceAnsweredEvenAfterARelaunch) {
         TempFolder folder;
         PreferenceStore own{DataFolder(folder.path()), log};
         {
-            RateOverlay prompt(own.database(), log);
+            RateOverlay prompt(own, log);
             ask(prompt, 3);
             prompt.answer(answer);
             ask(prompt, 10);
             EXPECT_FALSE(prompt.isShown());
         }
-        RateOverlay relaunched(own.database(), log);
+        RateOverlay relaunched(own, log);
         ask(relaunched, 10);
         EXPECT_FALSE(relaunched.isShown());
     }
@@ -55,14 +56,34 @@ TEST_F(RateOverlayTest, NeverShowsAgainOnceAnsweredEvenAfterARelaunch) {
 
 TEST_F(RateOverlayTest, CountsAsksAcrossLaunchesAndKeepsOutOfTheGamesKeys) {
     {
-        RateOverlay prompt(store.database(), log);
+        RateOverlay prompt(store, log);
         ask(prompt, 2);
     }
-    RateOverlay relaunched(store.database(), log);
+    RateOverlay relaunched(store, log);
     ask(relaunched, 1);
     EXPECT_TRUE(relaunched.isShown());
     EXPECT_FALSE(store.stored("asks").has_value());
     EXPECT_FALSE(store.stored("answered").has_value());
+}
+
+// A file from a newer build is only read: the prompt counts in memory and leaves the file alone.
+TEST_F(RateOverlayTest, AStoreFromANewerBuildIsNotWritten) {
+    {
+        Database database(store.file());
+        database.execute("PRAGMA user_version = " + std::to_string(Schema::latestVersion() + 1));
+    }
+    {
+        PreferenceStore newer{DataFolder(temp.path()), log};
+        ASSERT_FALSE(newer.writable());
+        RateOverlay prompt(newer, log);
+        ask(prompt, 3);
+        EXPECT_TRUE(prompt.isShown());
+        prompt.answer(RateOverlay::Answer::Never);
+    }
+    Database database(store.file());
+    Statement rows = database.prepare("SELECT count(*) FROM rate_prompt");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.columnInteger(0), 0);
 }
 
 }  // namespace
