@@ -29,15 +29,16 @@ constexpr glm::vec4 pale{0.75f, 0.8f, 1.0f, 1.0f};
 // The balls of the shop the house adverts show: catalogue entries 2 to 7 with their perks.
 struct ShopBall {
     int index;
+    const char* model;
     const char* name;
     const char* perk;
 };
-constexpr std::array<ShopBall, 6> shopBalls{{{2, "CAGE BALL", "JUMP HIGHER"},
-                                             {3, "DISCO BALL", "EARN 2X GEMS"},
-                                             {4, "MARBLE", "JUMP ON FAKE TILES"},
-                                             {5, "PAPER BALL", "FASTER JUMPS"},
-                                             {6, "BIOME BALL", "2 HITS FROM ENEMIES"},
-                                             {7, "BOWLING BALL", "3 HITS FROM ENEMIES"}}};
+constexpr std::array<ShopBall, 6> shopBalls{{{2, "cageball", "CAGE BALL", "JUMP HIGHER"},
+                                             {3, "discoball", "DISCO BALL", "EARN 2X GEMS"},
+                                             {4, "marble", "MARBLE", "JUMP ON FAKE TILES"},
+                                             {5, "paperball", "PAPER BALL", "FASTER JUMPS"},
+                                             {6, "biomeball", "BIOME BALL", "2 HITS FROM ENEMIES"},
+                                             {7, "bowlingball", "BOWLING BALL", "3 HITS FROM ENEMIES"}}};
 
 TextLabel& addText(Scene& scene, std::string name, GameObject& parent, glm::vec2 at, glm::vec2 size, std::string text,
                    int fontSize, glm::vec4 color) {
@@ -66,7 +67,7 @@ GameObject& addBanner(Scene& scene) {
 
 // One poster per shop ball: its picture (painted when first shown), its name and its perk.
 void addPoster(Scene& scene, AdvertScreen& screen, GameObject& advert, const ShopBall& ball) {
-    GameObject& poster = addUiElement(scene, std::string("houseAdvert") + ball.name, RectTransform::filling(), &advert);
+    GameObject& poster = addUiElement(scene, std::string(ball.model) + "Advert", RectTransform::filling(), &advert);
     screen.posters.push_back(&poster);
     screen.pictures.push_back(
         &addUiElement(scene, poster.name() + "Picture", RectTransform::at({0.5f, 0.5f}, {0.0f, 180.0f}, {620.0f, 620.0f}), &poster)
