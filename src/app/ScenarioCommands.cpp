@@ -309,6 +309,7 @@ const ScenarioCommandTable& commandTable() {
         addEngineCommands(all);
         addEngineExpectations(all);
         addGameCommands(all);
+        addAdvertCommands(all);
         return all;
     }();
     return table;

@@ -41,7 +41,7 @@ WindowedGame::WindowedGame(const LaunchOptions& options)
     audio.muted = options.mute;
     engine_ = std::make_unique<Engine>(Engine::Backends{std::move(input), SdlAudioDevice::openOrSilent(audio, *startupLog_),
                                                         openPreferenceStore(options, *startupLog_)});
-    registerScenes(*engine_);
+    registerScenes(*engine_, readServiceSettings(true, engine_->log()));
     screenChanged();
     // Built before the first frame, as a recorded session's replay builds it.
     engine_->scenes().load(firstScene(*engine_));
