@@ -8,6 +8,7 @@
 #include "state/Static.h"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace skyhop {
 
@@ -65,7 +66,14 @@ int runAutoplay(const AutoplayOptions& options) {
     write(game.engine().prefs(), keys::playerInt, options.ball);
     int won = 0;
     for (int run = 1; run <= options.runs; ++run) {
-        const Outcome outcome = playRun(game, options.level);
+        Outcome outcome;
+        try {
+            outcome = playRun(game, options.level);
+        } catch (const std::runtime_error& error) {
+            // The level's course cannot be loaded: there is nothing to play.
+            std::cerr << "skyhop: " << error.what() << std::endl;
+            return 2;
+        }
         won += outcome == Outcome::Won;
         std::cout << "run " << run << ": Level " << options.level - 1 << " with ball " << options.ball << " "
                   << describe(outcome) << ", " << Static::currentSteps << " steps, " << Static::currentGems << " gems"
