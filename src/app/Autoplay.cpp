@@ -2,6 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/HeadlessGame.h"
+#include "app/StopSignal.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider.h"
 #include "state/PreferenceKeys.h"
@@ -17,7 +18,7 @@ namespace {
 // Ten minutes of play: no level takes that long.
 constexpr int maxFrames = 60 * 60 * 10;
 
-enum class Outcome { Won, Lost, TimedOut };
+enum class Outcome { Won, Lost, TimedOut, Stopped };
 
 bool isShown(Engine& engine, const char* name) { return engine.scene().find(name) != nullptr; }
 
@@ -39,6 +40,7 @@ Outcome playRun(HeadlessGame& game, int level) {
     game.load({level, {}});
     AutoPlayer bot(game.engine());
     for (int frame = 0; frame < maxFrames; ++frame) {
+        if (StopSignal::requested()) return Outcome::Stopped;
         Engine& engine = game.engine();
         if (isShown(engine, "youWin")) return Outcome::Won;
         if (isShown(engine, "soClose")) return Outcome::Lost;
@@ -53,6 +55,7 @@ const char* describe(Outcome outcome) {
         case Outcome::Won: return "won";
         case Outcome::Lost: return "lost";
         case Outcome::TimedOut: return "still playing after ten minutes";
+        case Outcome::Stopped: return "stopped";
     }
     return "";
 }
@@ -78,6 +81,10 @@ int runAutoplay(const AutoplayOptions& options) {
         std::cout << "run " << run << ": Level " << options.level - 1 << " with ball " << options.ball << " "
                   << describe(outcome) << ", " << Static::currentSteps << " steps, " << Static::currentGems << " gems"
                   << std::endl;
+        if (outcome == Outcome::Stopped) {
+            game.engine().prefs().checkpoint();
+            return StopSignal::exitStatus();
+        }
     }
     std::cout << won << " of " << options.runs << " runs won" << std::endl;
     return 0;

@@ -3,6 +3,7 @@
 #include "app/HeadlessGame.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioSession.h"
+#include "app/StopSignal.h"
 #include "app/WindowedGame.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderer.h"
@@ -57,7 +58,11 @@ int capture(const LaunchOptions& options, const ScreenshotRequest& request) {
         sceneGame->load({request.scene, {}});
     }
     HeadlessGame& game = session ? session->game() : *sceneGame;
-    for (int frame = 0; frame < request.frames; ++frame) game.runFrame();
+    for (int frame = 0; frame < request.frames && !StopSignal::requested(); ++frame) game.runFrame();
+    if (StopSignal::requested()) {
+        game.engine().prefs().checkpoint();
+        return StopSignal::exitStatus();
+    }
     target.bind();
     renderer.draw(game.engine());
     writePng(request.out, target.size(), target.readPixels());
