@@ -51,11 +51,13 @@ int capture(const LaunchOptions& options, const ScreenshotRequest& request) {
     std::optional<HeadlessGame> sceneGame;
     if (!session) {
         sceneGame.emplace(options.dataDir);
-        if (!sceneGame->engine().scenes().hasBuilder(request.scene)) {
-            std::cerr << "skyhop: there is no scene " << request.scene << '\n';
+        try {
+            sceneGame->load({request.scene, {}});
+        } catch (const std::runtime_error& error) {
+            // No such scene, or its content cannot be loaded: nothing to take a picture of.
+            std::cerr << "skyhop: " << error.what() << '\n';
             return 2;
         }
-        sceneGame->load({request.scene, {}});
     }
     HeadlessGame& game = session ? session->game() : *sceneGame;
     for (int frame = 0; frame < request.frames && !StopSignal::requested(); ++frame) game.runFrame();
