@@ -118,7 +118,8 @@ ScenarioStep seconds(const ScenarioLine& line) {
 int untilLimit(const ScenarioLine& line, size_t index) {
     if (line.size() <= index) return defaultUntilFrames;
     const int limit = line.integer(index);
-    if (limit < 0) line.fail(index, "the frame limit cannot be negative");
+    if (limit < 0 || limit > maxFramesPerCommand)
+        line.fail(index, "the frame limit must be from 0 to " + std::to_string(maxFramesPerCommand));
     return limit;
 }
 

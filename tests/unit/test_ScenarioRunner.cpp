@@ -173,6 +173,7 @@ TEST_F(ScenarioRunnerTest, FrameTimesAndSpansOutsideTheirRangeAreErrorsAtTheirWo
         {"seconds inf", span + "inf'"},   {"seconds 1e9", span + "1e9'"}, {"seconds -3", span + "-3'"},
         {"seconds nan", span + "nan'"},   {"seconds 3600.5", span + "3600.5'"},
         {"frames 1000001", ":2:8: the frame count must be from 0 to 1000000"},
+        {"until active label 1000001", ":2:20: the frame limit must be from 0 to 1000000"},
     };
     for (const Case& c : cases) {
         const fs::path file = write("time.scn", "load 98\n" + c.line + "\nexpect scene 98\n");
