@@ -61,7 +61,10 @@ WindowedGame::~WindowedGame() {
 int WindowedGame::run() {
     while (!StopSignal::requested() && step()) {}
     checkpoint();
-    if (recorder_) recorder_->write(*options_.recordFile);
+    if (recorder_) {
+        recorder_->end(engine_->scenes().activeSceneNumber());
+        recorder_->write(*options_.recordFile);
+    }
     return StopSignal::requested() ? StopSignal::exitStatus() : 0;
 }
 
