@@ -73,7 +73,7 @@ int runAutoplay(const AutoplayOptions& options) {
         try {
             outcome = playRun(game, options.level);
         } catch (const std::runtime_error& error) {
-            // The level's course cannot be loaded: there is nothing to play.
+            // The level cannot be built (its course is broken or missing): there is nothing to play.
             std::cerr << "skyhop: " << error.what() << std::endl;
             return 2;
         }

@@ -78,3 +78,11 @@ TEST_F(RenderGlScreenshot, ALevelWhoseCourseCannotLoadIsRefusedWithTwoAndTheCour
     EXPECT_NE(err.find((content / "courses" / "plain.txt").string() + ":2:7:"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
 }
+
+TEST_F(RenderGlScreenshot, AScenarioThatOnlySetsUpTheScreenIsTakenAsItIs) {
+    const auto scenario = folder / "setup.scn";
+    std::ofstream(scenario) << "load 99\nframes 2\n";
+    const auto file = folder / "setup.png";
+    EXPECT_EQ(takeScreenshot(options, {0, scenario, 1, file}), 0) << "no expectations are needed to set up a picture";
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
