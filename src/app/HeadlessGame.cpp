@@ -45,9 +45,8 @@ HeadlessGame::~HeadlessGame() {
     }
 }
 
-void HeadlessGame::load(SceneRequest request) {
-    engine_->scenes().load(std::move(request));
-    engine_->scenes().applyPendingLoad();
+void HeadlessGame::load(const SceneRequest& request) {
+    engine_->scenes().loadNow(request);
     runFrame();
 }
 

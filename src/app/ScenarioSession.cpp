@@ -22,6 +22,7 @@ void ScenarioSession::runFrames(int count) {
 }
 
 void ScenarioSession::expect(int line, bool passed, const std::string& expected, const std::string& got) {
+    ++expectations_;
     if (passed) {
         ++tally_.passed;
         return;

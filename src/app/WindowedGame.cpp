@@ -1,6 +1,7 @@
 #include "app/WindowedGame.h"
 
 #include "app/Startup.h"
+#include "app/StopSignal.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputRecorder.h"
@@ -58,10 +59,13 @@ WindowedGame::~WindowedGame() {
 }
 
 int WindowedGame::run() {
-    while (step()) {}
+    while (!StopSignal::requested() && step()) {}
     checkpoint();
-    if (recorder_) recorder_->write(*options_.recordFile);
-    return 0;
+    if (recorder_) {
+        recorder_->end(engine_->scenes().activeSceneNumber());
+        recorder_->write(*options_.recordFile);
+    }
+    return StopSignal::requested() ? StopSignal::exitStatus() : 0;
 }
 
 // One pass of the loop: wait for the frame's slot, take the events, run the frame, draw it.
