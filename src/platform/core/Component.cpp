@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 #include <algorithm>
 
@@ -18,7 +19,18 @@ Log& Component::log() const { return engine().log(); }
 Random& Component::random() const { return engine().random(); }
 PreferenceStore& Component::prefs() const { return engine().prefs(); }
 
+Component::EnabledFlag& Component::EnabledFlag::operator=(bool on) {
+    if (on == on_) return *this;
+    on_ = on;
+    if (owner_->owner_) owner_->scene().refresh(*owner_);
+    return *this;
+}
+
 bool Component::isActive() const { return enabled && owner_ && owner_->activeInHierarchy(); }
+
+bool Component::eligible() const {
+    return loaded_ && enabled && owner_ && !owner_->destroyQueued() && owner_->activeInHierarchy();
+}
 
 void Component::startRoutine(std::string name, Routine routine) {
     if (!owner_ || !owner_->activeInHierarchy()) return;
@@ -32,6 +44,7 @@ void Component::startRoutine(std::string name, Routine routine) {
     schedule(*pending, wait);
     if (mergesWithPending(*pending)) return;
     routines_.push_back(std::move(pending));
+    scene().routineStarted(*this);
 }
 
 void Component::stopRoutine(std::string_view name) {

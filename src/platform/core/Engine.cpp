@@ -95,7 +95,7 @@ void Engine::stepPhysics(Scene& scene) {
     physicsAccumulator_ += time_.deltaTime();
     while (physicsAccumulator_ >= Time::fixedStep) {
         physicsAccumulator_ -= Time::fixedStep;
-        scene.forEachRunningComponent([](Component& component) { component.onPhysicsStep(); });
+        scene.physicsStep();
         scene.physics().step(Time::fixedStep);
     }
     dispatchInjectedContacts(scene);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HookList.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,16 +47,15 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-    // Calls fn for every active, enabled, started component, in scene order.
-    void forEachRunningComponent(const std::function<void(Component&)>& fn) const;
-
     // While a scene is being built, activation does not load components yet; finishLoading
     // loads every active object once the whole scene exists.
     bool loadsOnActivation() const { return loadsOnActivation_; }
     void finishLoading();
 
-    // The frame's phases, called by Engine::frame in order.
+    // The frame's phases, called by Engine::frame in order. Each calls only the components that
+    // are enabled on active objects and use that phase, in scene order.
     void startComponents();
+    void physicsStep();
     void update();
     void resumeRoutines();
     void lateUpdate();
@@ -65,7 +66,19 @@ public:
     void handOverKeptObjects(Scene& next);
     void destroyAll();
 
+    // The component may have become enabled or disabled, loaded, or active or inactive in the
+    // hierarchy: it joins or leaves the lists of the phases it takes part in.
+    void refresh(Component& component);
+    // The component started a routine, which the routine phase then resumes.
+    void routineStarted(Component& component);
+
 private:
+    void joinPhases(Component& component);
+    void leavePhases(Component& component);
+    void unlist(GameObject& object);
+    HookList& hookList(Component::Hook hook) { return hooks_[static_cast<size_t>(hook)]; }
+    void runHook(Component::Hook hook, const std::function<void(Component&)>& call);
+    void push(std::unique_ptr<GameObject> object);
     GameObject& copyTree(const GameObject& original, GameObject* parent);
     void queueDestroy(GameObject& object);
     void adopt(std::unique_ptr<GameObject> object);
@@ -76,6 +89,10 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> prefabs_;
+    HookList starting_;
+    HookList routines_;
+    std::array<HookList, Component::hookCount> hooks_;
+    long nextSceneOrder_ = 0;
     bool loadsOnActivation_ = false;
     bool destroysQueued_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/GameObject.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -82,6 +84,7 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
+    const bool wasActive = owner_->activeInHierarchy();
     const glm::vec3 worldPosition = position();
     const glm::quat worldRotation = rotation();
     detachFromParent();
@@ -91,6 +94,8 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
     }
+    // Under an inactive parent the object is inactive too; a doomed object only leaves its parent.
+    if (!owner_->destroyQueued()) owner_->activeChanged(wasActive);
 }
 
 void Transform::detachFromParent() {
