@@ -1,5 +1,5 @@
 // The cost of a level as its course grows: one headless frame of a straight course of 110, 1,000
-// and 10,000 rows, and loading a course of 10,000 and 200,000 rows up to its first frame. A frame must cost about the
+// and 10,000 rows, and loading a course of 10,000 and 200,000 rows up to its first physics step. A frame must cost about the
 // same whatever the length, and loading must grow no faster than the file.
 #include "app/HeadlessGame.h"
 
@@ -29,6 +29,8 @@ void BM_CourseFrame(benchmark::State& state) {
     HeadlessGame game(std::nullopt);
     game.engine().log().setEcho(false);
     game.load({firstLevel, course});
+    // The first physics step, which brings the new scene into the physics world, counts as loading.
+    game.runFrame();
     for (auto _ : state) game.runFrame();
     std::filesystem::remove(course);
 }
@@ -38,8 +40,12 @@ void BM_CourseLoad(benchmark::State& state) {
     const auto course = straightCourse(static_cast<int>(state.range(0)));
     HeadlessGame game(std::nullopt);
     game.engine().log().setEcho(false);
-    // Up to the end of the first frame, which brings the physics world in line with the new scene.
-    for (auto _ : state) game.load({firstLevel, course});
+    // Up to the end of the first physics step (the second frame), which brings the new scene into
+    // the physics world.
+    for (auto _ : state) {
+        game.load({firstLevel, course});
+        game.runFrame();
+    }
     std::filesystem::remove(course);
 }
 BENCHMARK(BM_CourseLoad)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -6,51 +6,86 @@
 
 namespace skyhop {
 
-bool HookList::comesBefore(const Component* a, const Component* b) {
-    const long objectA = a->owner_->sceneOrder_;
-    const long objectB = b->owner_->sceneOrder_;
-    return objectA != objectB ? objectA < objectB : a->order_ < b->order_;
+namespace {
+
+template <class Entries, class Key>
+auto lowerBound(Entries& entries, Key key) {
+    return std::lower_bound(entries.begin(), entries.end(), key,
+                            [](const auto& entry, Key wanted) { return entry.key < wanted; });
 }
 
+}  // namespace
+
+HookList::Key HookList::keyOf(const Component& component) {
+    return {component.owner_->sceneOrder_, component.order_};
+}
+
+std::vector<HookList::Entry>::iterator HookList::find(Key key) { return lowerBound(entries_, key); }
+std::vector<HookList::Entry>::const_iterator HookList::find(Key key) const { return lowerBound(entries_, key); }
+
 void HookList::join(Component& component) {
-    const auto at = std::lower_bound(items_.begin(), items_.end(), &component, comesBefore);
-    if (at != items_.end() && *at == &component) return;
-    items_.insert(at, &component);
-    ++changes_;
+    const Key key = keyOf(component);
+    const auto at = find(key);
+    if (at != entries_.end() && at->key == key) {
+        if (!at->component) --holes_;
+        at->component = &component;
+        return;
+    }
+    entries_.insert(at, Entry{key, &component});
+    ++moves_;
 }
 
 void HookList::leave(Component& component) {
-    const auto at = std::lower_bound(items_.begin(), items_.end(), &component, comesBefore);
-    if (at == items_.end() || *at != &component) return;
-    items_.erase(at);
-    ++changes_;
+    const Key key = keyOf(component);
+    const auto at = find(key);
+    if (at == entries_.end() || at->key != key || at->component != &component) return;
+    at->component = nullptr;
+    ++holes_;
+    if (walks_ == 0 && holes_ * 2 > entries_.size()) sweepHoles();
 }
 
 bool HookList::contains(const Component& component) const {
-    const auto at = std::lower_bound(items_.begin(), items_.end(), &component, comesBefore);
-    return at != items_.end() && *at == &component;
+    const Key key = keyOf(component);
+    const auto at = find(key);
+    return at != entries_.end() && at->key == key && at->component == &component;
 }
 
 void HookList::clear() {
-    items_.clear();
-    ++changes_;
+    entries_.clear();
+    holes_ = 0;
+    ++moves_;
 }
 
-std::vector<Component*>::iterator HookList::firstAfter(const Component& component) {
-    return std::upper_bound(items_.begin(), items_.end(), &component, comesBefore);
+void HookList::sweepHoles() {
+    std::erase_if(entries_, [](const Entry& entry) { return entry.component == nullptr; });
+    holes_ = 0;
+    ++moves_;
 }
 
 void HookList::forEach(const std::function<void(Component&)>& fn,
                        const std::function<bool(const Component&)>& keep) {
+    ++walks_;
     size_t i = 0;
-    while (i < items_.size()) {
-        Component& component = *items_[i];
-        const std::uint64_t changesBefore = changes_;
-        fn(component);
-        if (keep && !keep(component)) leave(component);
-        // The call may have changed the list: go on from where the component stands (or stood).
-        i = changes_ == changesBefore ? i + 1 : static_cast<size_t>(firstAfter(component) - items_.begin());
+    while (i < entries_.size()) {
+        Component* component = entries_[i].component;
+        if (!component) {
+            ++i;
+            continue;
+        }
+        const Key key = entries_[i].key;
+        const std::uint64_t movesBefore = moves_;
+        fn(*component);
+        if (keep && contains(*component) && !keep(*component)) leave(*component);
+        // Entries moved under the call: go on after the key of the one just called.
+        if (moves_ == movesBefore)
+            ++i;
+        else
+            i = static_cast<size_t>(std::upper_bound(entries_.begin(), entries_.end(), key,
+                                                     [](Key wanted, const Entry& entry) { return wanted < entry.key; }) -
+                                    entries_.begin());
     }
+    --walks_;
+    if (walks_ == 0 && holes_ * 2 > entries_.size()) sweepHoles();
 }
 
 }  // namespace skyhop

@@ -17,7 +17,7 @@ public:
     void join(Component& component);
     void leave(Component& component);
     bool contains(const Component& component) const;
-    bool empty() const { return items_.empty(); }
+    bool empty() const { return entries_.size() == holes_; }
     void clear();
 
     // Calls fn on each component in scene order; keep(component) false after the call drops it.
@@ -25,11 +25,28 @@ public:
                  const std::function<bool(const Component&)>& keep = nullptr);
 
 private:
-    static bool comesBefore(const Component* a, const Component* b);
-    std::vector<Component*>::iterator firstAfter(const Component& component);
+    struct Key {
+        long object = 0;
+        int component = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    // A component that left leaves a hole under its key, so that leaving costs no move of the
+    // rest; holes are swept out once they are half the list and no walk is under way.
+    struct Entry {
+        Key key;
+        Component* component = nullptr;
+    };
 
-    std::vector<Component*> items_;
-    std::uint64_t changes_ = 0;
+    static Key keyOf(const Component& component);
+    std::vector<Entry>::iterator find(Key key);
+    std::vector<Entry>::const_iterator find(Key key) const;
+    void sweepHoles();
+
+    std::vector<Entry> entries_;
+    size_t holes_ = 0;
+    int walks_ = 0;
+    // Counts insertions and sweeps, which move entries under a walk.
+    std::uint64_t moves_ = 0;
 };
 
 }  // namespace skyhop

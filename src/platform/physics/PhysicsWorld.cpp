@@ -39,6 +39,8 @@ void PhysicsWorld::objectAdopted(GameObject& object) {
     for (Rigidbody* rigidbody : object.getComponents<Rigidbody>()) attach(*rigidbody);
 }
 
+void PhysicsWorld::colliderChanged(const Collider& collider) { bullet_->colliderChanged(collider); }
+
 void PhysicsWorld::attach(Collider& collider) { bullet_->attach(collider); }
 void PhysicsWorld::attach(Rigidbody& rigidbody) { bullet_->attach(rigidbody); }
 

@@ -44,6 +44,8 @@ public:
     void objectDestroyed(GameObject& object);
     // The object came from another scene's world.
     void objectAdopted(GameObject& object);
+    // The collider was enabled or disabled, or its object activated or deactivated.
+    void colliderChanged(const Collider& collider);
 
     // A scripted contact or trigger entry for the active object tagged "Player", from a new object
     // with the given tag, which is destroyed at the end of the frame.
