@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "ball/playerControl.h"
@@ -11,6 +11,7 @@
 #include "scenes/TestScene.h"
 #include "state/SceneNumbers.h"
 #include "state/Static.h"
+#include "state/Tags.h"
 #include "tutorial/Tutorial1.h"
 
 namespace skyhop {
@@ -30,6 +31,7 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& option
 std::shared_ptr<GameContext> registerScenes(Engine& engine) {
     auto context = std::make_shared<GameContext>(
         GameContext{SoundBank::synthesize(), GameServices::standIns(), GameContext::defaultContentDir()});
+    engine.scriptedContactTarget = std::string(tags::player);
     SceneManager& manager = engine.scenes();
     for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)
         manager.registerBuilder(level, [context](Scene& scene, const SceneRequest& request) {

@@ -1,6 +1,6 @@
 // The frame calls only the components that are enabled on active objects, in scene order, however
 // they came to be so: enabled, disabled, activated, destroyed or reparented during a frame.
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/core/Component.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -12,12 +12,10 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
-Time& Component::time() const { return engine().time(); }
-Input& Component::input() const { return engine().input(); }
-Log& Component::log() const { return engine().log(); }
-Random& Component::random() const { return engine().random(); }
-PreferenceStore& Component::prefs() const { return engine().prefs(); }
+Services& Component::services() const { return owner_->scene().services(); }
+Time& Component::time() const { return services().time(); }
+Log& Component::log() const { return services().log(); }
+Random& Component::random() const { return services().random(); }
 
 Component::EnabledFlag& Component::EnabledFlag::operator=(bool on) {
     if (on == on_) return *this;

@@ -18,6 +18,7 @@ class Log;
 class PreferenceStore;
 class Random;
 class Scene;
+class Services;
 class Time;
 class Transform;
 struct Contact;
@@ -76,11 +77,14 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;
-    Engine& engine() const;
+    Services& services() const;
     Time& time() const;
-    Input& input() const;
     Log& log() const;
     Random& random() const;
+    // The engine and the services of the layers above core that every game component reaches;
+    // defined by the engine layer.
+    Engine& engine() const;
+    Input& input() const;
     PreferenceStore& prefs() const;
 
     // Starts a routine: it runs at once up to its first wait. A named routine can be stopped by

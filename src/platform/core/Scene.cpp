@@ -1,19 +1,16 @@
 #include "platform/core/Scene.h"
 
-#include "platform/physics/PhysicsWorld.h"
-
 #include <algorithm>
 
 namespace skyhop {
 
-Scene::Scene(Engine& engine, int number)
-    : engine_(&engine), number_(number), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+Scene::Scene(Services& services, int number) : services_(&services), number_(number) {}
 
 Scene::~Scene() {
-    // Objects go before the physics world, which their colliders may still point into.
+    // Objects go before the extensions, which their components may still point into.
     objects_.clear();
     prefabs_.clear();
-    physics_.reset();
+    extensions_.clear();
 }
 
 GameObject& Scene::createObject(std::string name, std::string tag, GameObject* parent) {
@@ -166,7 +163,7 @@ void Scene::applyDestroys() {
         objects_.erase(kept, objects_.end());
         for (auto& object : doomed) {
             destroyComponents(*object);
-            physics_->objectDestroyed(*object);
+            for (auto& extension : extensions_) extension->objectDestroyed(*object);
         }
         for (auto& object : doomed) object->transform().setParent(nullptr);
     }
@@ -189,7 +186,7 @@ void Scene::handOverKeptObjects(Scene& next) {
     std::erase(objects_, nullptr);
     for (auto& object : moving) {
         unlist(*object);
-        physics_->objectDestroyed(*object);
+        for (auto& extension : extensions_) extension->objectDestroyed(*object);
         next.adopt(std::move(object));
     }
 }
@@ -203,7 +200,7 @@ void Scene::unlist(GameObject& object) {
 
 void Scene::adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
-    physics_->objectAdopted(*object);
+    for (auto& extension : extensions_) extension->objectAdopted(*object);
     GameObject& adopted = *object;
     push(std::move(object));
     for (auto& component : adopted.components_) refresh(*component);
@@ -213,7 +210,7 @@ void Scene::destroyAll() {
     for (auto& object : objects_) {
         object->destroyQueued_ = true;
         destroyComponents(*object);
-        physics_->objectDestroyed(*object);
+        for (auto& extension : extensions_) extension->objectDestroyed(*object);
     }
     starting_.clear();
     routines_.clear();

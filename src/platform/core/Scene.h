@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/HookList.h"
+#include "platform/core/SceneExtension.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,19 +19,33 @@ namespace skyhop {
 class Engine;
 class Gui;
 class PhysicsWorld;
+class Services;
 
-// The objects of one loaded scene, in scene order, and the physics world they move in.
-// Creation is immediate; destruction is queued and applied at the end of the frame.
+// The objects of one loaded scene, in scene order, and the extensions the layers above attach to
+// it (the physics world they move in). Creation is immediate; destruction is queued and applied
+// at the end of the frame.
 class Scene {
 public:
-    Scene(Engine& engine, int number);
+    Scene(Services& services, int number);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
-    Engine& engine() const { return *engine_; }
+    Services& services() const { return *services_; }
+    // The engine that runs the scene; defined by the engine layer, which alone knows it.
+    Engine& engine() const;
     int number() const { return number_; }
-    PhysicsWorld& physics() const { return *physics_; }
+    // The scene's physics world; defined by the physics layer, which attaches it as an extension.
+    PhysicsWorld& physics() const;
+
+    // The scene's extension of that type, attached on first use.
+    template <class T>
+    T& extension() const {
+        for (const auto& attached : extensions_)
+            if (auto* match = dynamic_cast<T*>(attached.get())) return *match;
+        extensions_.push_back(std::make_unique<T>(const_cast<Scene&>(*this)));
+        return static_cast<T&>(*extensions_.back());
+    }
 
     GameObject& createObject(std::string name, std::string tag = "Untagged", GameObject* parent = nullptr);
     // An object kept outside the scene to make copies of (see GameObject::isPrefab).
@@ -84,9 +99,10 @@ private:
     void adopt(std::unique_ptr<GameObject> object);
     static void destroyComponents(GameObject& object);
 
-    Engine* engine_;
+    Services* services_;
     int number_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    // Attaching one changes nothing the scene's users can see, so const scenes attach them too.
+    mutable std::vector<std::unique_ptr<SceneExtension>> extensions_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> prefabs_;
     HookList starting_;
