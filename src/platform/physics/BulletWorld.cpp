@@ -86,6 +86,23 @@ BulletWorld::~BulletWorld() = default;
 
 btDiscreteDynamicsWorld& BulletWorld::dynamics() { return *dynamics_; }
 
+void BulletWorld::joinBroadphase(btCollisionObject& object, int group, int mask) {
+    // As Bullet joins a static body: bounds without the contact margin, which it never updates.
+    btVector3 lower;
+    btVector3 upper;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lower, upper);
+    object.setActivationState(ISLAND_SLEEPING);
+    object.setBroadphaseHandle(broadphase_->createProxy(lower, upper, object.getCollisionShape()->getShapeType(),
+                                                        &object, group, mask, dispatcher_.get()));
+}
+
+void BulletWorld::leaveBroadphase(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    broadphase_->destroyProxy(proxy, dispatcher_.get());
+    object.setBroadphaseHandle(nullptr);
+}
+
 void BulletWorld::attach(Collider& collider) {
     ObjectBodies& bodies = byObject_[&collider.gameObject()];
     if (kinematicBodyOf(&collider)) return;

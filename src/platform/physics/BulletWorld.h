@@ -12,6 +12,7 @@
 #include <vector>
 
 class btBroadphaseInterface;
+class btCollisionObject;
 class btCollisionConfiguration;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -64,6 +65,9 @@ public:
 
     // For the bodies, as they enter and leave.
     btDiscreteDynamicsWorld& dynamics();
+    // For bodies at rest, which take part in contacts and ray casts through the broadphase alone.
+    void joinBroadphase(btCollisionObject& object, int group, int mask);
+    void leaveBroadphase(btCollisionObject& object);
     std::uint64_t nextMembership() { return ++memberships_; }
 
 private:
