@@ -25,6 +25,12 @@ std::vector<HookList::Entry>::const_iterator HookList::find(Key key) const { ret
 
 void HookList::join(Component& component) {
     const Key key = keyOf(component);
+    // Most join in scene order, as a scene is built.
+    if (entries_.empty() || entries_.back().key < key) {
+        entries_.push_back(Entry{key, &component});
+        ++moves_;
+        return;
+    }
     const auto at = find(key);
     if (at != entries_.end() && at->key == key) {
         if (!at->component) --holes_;
