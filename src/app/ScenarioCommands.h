@@ -29,6 +29,8 @@ struct ScenarioCommandTable {
 void addEngineCommands(ScenarioCommandTable& table);
 void addEngineExpectations(ScenarioCommandTable& table);
 void addGameCommands(ScenarioCommandTable& table);
+// Steering the advert stand-in, and what it shows.
+void addAdvertCommands(ScenarioCommandTable& table);
 // Steering the home screen's services (calendar, clock), and what they hold (reminders).
 void addHomeCommands(ScenarioCommandTable& table);
 

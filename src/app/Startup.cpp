@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "ball/playerControl.h"
@@ -16,6 +16,7 @@
 #include "scenes/TestScene.h"
 #include "state/SceneNumbers.h"
 #include "state/Static.h"
+#include "state/Tags.h"
 #include "tutorial/Tutorial1.h"
 
 namespace skyhop {
@@ -32,9 +33,16 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& option
     return std::make_unique<PreferenceStore>(folder, log);
 }
 
-std::shared_ptr<GameContext> registerScenes(Engine& engine) {
+ServiceSettings readServiceSettings(bool withUserFile, Log& log) {
+    const std::filesystem::path shipped = GameContext::defaultContentDir() / "settings.toml";
+    return ServiceSettings::read(shipped, withUserFile ? ServiceSettings::userFile() : std::nullopt, log);
+}
+
+std::shared_ptr<GameContext> registerScenes(Engine& engine, ServiceSettings settings) {
+    GameServices services = GameServices::standIns(engine.prefs(), engine.log(), std::move(settings));
     auto context = std::make_shared<GameContext>(
-        GameContext{SoundBank::synthesize(), GameServices::standIns(engine.prefs(), engine.log()), GameContext::defaultContentDir()});
+        GameContext{SoundBank::synthesize(), std::move(services), GameContext::defaultContentDir()});
+    engine.scriptedContactTarget = std::string(tags::player);
     SceneManager& manager = engine.scenes();
     for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)
         manager.registerBuilder(level, [context](Scene& scene, const SceneRequest& request) {

@@ -1,6 +1,6 @@
 #include "menus/Play.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "services/Analytics.h"
 #include "services/NotificationScheduler.h"
 #include "services/PlacementAdverts.h"
@@ -17,6 +17,7 @@ constexpr std::chrono::seconds day{24 * 60 * 60};
 
 void Play::onStart() {
     startAnalytics();
+    adverts->initialize(gameId, testMode);
     adverts->hideBanner();
     planReminders();
 }

@@ -15,9 +15,9 @@ class PlacementAdverts;
 // reminders of the days to come.
 class Play : public ComponentOf<Play> {
 public:
-    // The advertising game identifier and the analytics key are settings.
+    // The advertising game identifier and the analytics key are settings; test mode is always off.
     std::string gameId;
-    bool testMode = false;
+    const bool testMode = false;
     std::string analyticsKey;
 
     Analytics* analytics = nullptr;

@@ -68,6 +68,8 @@ Control& addNavigation(Scene& scene, std::string name, std::string text, int siz
 // The component that starts the services is the play button's own.
 Play& addPlay(Scene& scene, GameContext& context) {
     auto& play = addNavigation<Play>(scene, "Play", "PLAY", 96, RectTransform::at({0.5f, 0.0f}, {0.0f, 560.0f}, {660.0f, 200.0f}), orange);
+    play.gameId = context.services.settings.advertsGameId;
+    play.analyticsKey = context.services.settings.analyticsKey;
     play.analytics = context.services.analytics.get();
     play.adverts = context.services.adverts.get();
     play.notifications = context.services.notifications.get();
@@ -90,7 +92,7 @@ GameObject& addChest(Scene& scene, GameContext& context) {
     GameObject& badge = addPanel(scene, "chestBadge", RectTransform::at({1.0f, 1.0f}, {-20.0f, -20.0f}, {56.0f, 56.0f}),
                                  {0.95f, 0.2f, 0.3f, 1.0f}, &chest);
     badge.getComponent<Image>()->sprite = Textures::softDisc(64, 0.95f);
-    addLabel(scene, "chestBadgeLabel", "!", 40, white, filling(), &badge);
+    addLabel(scene, "chestBadgeLabel", "!", 40, white, RectTransform::filling(), &badge);
     return badge;
 }
 
@@ -119,7 +121,7 @@ CalendarScreen::DayCell addDay(Scene& scene, GameObject& card, int day, const Sp
     const int reward = DailyRewardCalendar::rewards[static_cast<size_t>(day - 1)];
     addLabel(scene, name + "Reward", "+" + std::to_string(reward) + " \u2665", 40, white,
              RectTransform::at({0.5f, 0.0f}, {0.0f, 36.0f}, {200.0f, 56.0f}), &cell);
-    GameObject& tick = addLabel(scene, name + "Tick", "\u2713", 120, {0.45f, 1.0f, 0.55f, 1.0f}, filling(), &cell);
+    GameObject& tick = addLabel(scene, name + "Tick", "\u2713", 120, {0.45f, 1.0f, 0.55f, 1.0f}, RectTransform::filling(), &cell);
     return {cell.getComponent<Image>(), &tick};
 }
 
@@ -129,7 +131,7 @@ void addCalendarPopup(Scene& scene, DailyRewardCalendar& calendar, GameObject& b
     screen.calendar = &calendar;
     screen.badge = &badge;
     // The popup covers the home screen: a press beside its card goes to no control under it.
-    GameObject& popup = addElement(scene, "calendarPopup", filling());
+    GameObject& popup = addElement(scene, "calendarPopup", RectTransform::filling());
     popup.addComponent<Image>(Sprite::solid("calendarShade", glm::vec4(1.0f)), glm::vec4(0.02f, 0.04f, 0.12f, 0.72f));
     popup.addComponent<Button>().interactable = false;
     GameObject& card = addPanel(scene, "calendarCard", centred({0.0f, 60.0f}, {960.0f, 1060.0f}), {0.1f, 0.16f, 0.36f, 0.97f}, &popup);

@@ -1,17 +1,20 @@
 #include "services/GameServices.h"
 
 #include "services/DailyRewardCalendar.h"
+#include "services/HouseAdUnits.h"
+#include "services/HouseAdverts.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalNotifications.h"
-#include "services/RecordingPlacementAdverts.h"
-#include "services/RecordingRatePrompt.h"
+#include "services/RateOverlay.h"
 
 namespace skyhop {
 
-GameServices GameServices::standIns(PreferenceStore& store, Log& log) {
+GameServices GameServices::standIns(PreferenceStore& store, Log& log, ServiceSettings settings) {
     GameServices services;
-    services.ratePrompt = std::make_unique<RecordingRatePrompt>();
-    services.adverts = std::make_unique<RecordingPlacementAdverts>();
+    services.adverts = std::make_unique<HouseAdverts>(store, log, HouseAdverts::Timing{});
+    services.adUnits = std::make_unique<HouseAdUnits>();
+    services.ratePrompt = std::make_unique<RateOverlay>(store, log);
+    services.settings = std::move(settings);
     services.clock = std::make_unique<ServiceClock>();
     services.analytics = std::make_unique<LocalAnalytics>(store, log, *services.clock);
     services.notifications = std::make_unique<LocalNotifications>(store, log, *services.clock);
