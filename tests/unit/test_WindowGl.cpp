@@ -152,16 +152,19 @@ TEST(WindowedGame, WithoutADisplayItSaysHowToPlayAndExitsWithTwo) {
 TEST_F(WindowGl, ARecordedSessionReplaysHeadlessToTheSameEndState) {
     options.recordFile = folder / "session.scn";
     WindowedGame game(options);
-    const auto pressRight = [] {
+    const auto press = [](SDL_Keycode key) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDLK_RIGHT;
+        event.key.keysym.sym = key;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     };
-    for (int frame = 0; frame < 240; ++frame) {
-        if (frame == 90 || frame == 150) pressRight();
+    // From the home screen Enter opens the level select, and Enter there the first level.
+    for (int frame = 0; frame < 281; ++frame) {
+        if (frame == 20 || frame == 40) press(SDLK_RETURN);
+        if (frame == 130 || frame == 190) press(SDLK_RIGHT);
         ASSERT_TRUE(game.step());
     }
+    ASSERT_EQ(game.engine().scenes().activeSceneNumber(), 1);
     const glm::vec3 ball = game.engine().scene().findWithTag("Player")->transform().position();
     const int steps = Static::currentSteps;
     ASSERT_GE(steps, 2) << "the key presses moved the ball on";
