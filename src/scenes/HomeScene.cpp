@@ -7,6 +7,7 @@
 #include "menus/Turntable.h"
 #include "menus/chestReward.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Textures.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,9 @@
 #include "scenes/SoundObjects.h"
 #include "services/CalendarScreen.h"
 #include "services/DailyRewardCalendar.h"
+#include "state/PreferenceKeys.h"
 
+#include <algorithm>
 #include <array>
 
 namespace skyhop {
@@ -31,14 +34,15 @@ using namespace MenuLook;
 
 RectTransform centred(glm::vec2 position, glm::vec2 size) { return RectTransform::at({0.5f, 0.5f}, position, size); }
 
-// The standard ball turning over its tile, with more tiles floating around it.
+// The player's chosen ball turning over its tile, with more tiles floating around it.
 void addBackdrop(Scene& scene) {
     const GameLook::Palette palette = GameLook::Palette::make();
+    const int chosen = std::clamp(read(scene.engine().prefs(), keys::playerInt), 1, static_cast<int>(palette.balls.size()));
     GameObject& ball = scene.createObject("heroBall");
     ball.transform().setPosition({0.0f, 0.95f, 0.0f});
     ball.transform().setLocalScale(glm::vec3(2.6f));
     ball.transform().setEulerAngles({-15.0f, 0.0f, 10.0f});
-    ball.addComponent<MeshRenderer>(palette.ballMesh, palette.balls[0]).castsBlobShadow = true;
+    ball.addComponent<MeshRenderer>(palette.ballMesh, palette.balls[static_cast<size_t>(chosen - 1)]).castsBlobShadow = true;
     ball.addComponent<Turntable>();
     const std::array<glm::vec4, 9> tiles{{{0.0f, 0.55f, 0.0f, 2.0f},   {-1.3f, 0.2f, 2.5f, 1.0f}, {1.4f, 0.7f, 3.0f, 1.0f},
                                           {-0.8f, -0.5f, 4.5f, 1.0f}, {1.0f, -0.3f, 1.6f, 1.0f}, {-2.0f, 1.4f, 5.5f, 1.0f},
