@@ -7,6 +7,9 @@
 #include "platform/ui/Image.h"
 #include "state/Static.h"
 #include "state/Tags.h"
+#include "tutorial/Tutorial1.h"
+
+#include <optional>
 
 namespace skyhop {
 
@@ -73,15 +76,22 @@ ScenarioStep expectHearts(const ScenarioLine& line) {
     return expectNumber(line, "hearts", [](ScenarioSession&) { return Static::currentRedHearts; });
 }
 
+// The lane of a ball steered by playerControl, or by the tutorial's controller.
+std::optional<int> steeredLane(const GameObject& ball) {
+    if (const auto* control = ball.getComponent<playerControl>()) return control->lane();
+    if (const auto* tutorial = ball.getComponent<Tutorial1>()) return tutorial->lane();
+    return std::nullopt;
+}
+
 ScenarioStep expectLane(const ScenarioLine& line) {
     line.expectWords(3, 3);
     const int lane = line.integer(2);
     const int at = line.line();
     return [lane, at](ScenarioSession& session) {
         const GameObject* ball = activeBall(session);
-        const auto* control = ball ? ball->getComponent<playerControl>() : nullptr;
-        session.expect(at, control && control->lane() == lane, "the ball in lane " + std::to_string(lane),
-                       control ? "lane " + std::to_string(control->lane()) : "no steered ball");
+        const std::optional<int> actual = ball ? steeredLane(*ball) : std::nullopt;
+        session.expect(at, actual == lane, "the ball in lane " + std::to_string(lane),
+                       actual ? "lane " + std::to_string(*actual) : "no steered ball");
     };
 }
 

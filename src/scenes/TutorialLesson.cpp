@@ -20,32 +20,46 @@ namespace {
 // The lesson sits where the run's pages do, 1.2 in front of the camera, where the view is about
 // 0.78 wide and 1.38 high.
 constexpr float lessonDistance = 1.2f;
-// The marker's bars hang where a bouncing ball rises into them at 1.2, the height the lesson
-// holds it at, and where a ball gliding in from the row before passes well below them.
-constexpr float markerBottom = 1.3f;
+// The marker's bars hang where a bouncing ball (its top peaks near 1.47) rises into them, held
+// just below 1.2 so that the lanes stay locked while the panel shows, and where a ball gliding in
+// from the row before passes well below them.
+constexpr float markerBottom = 1.26f;
 constexpr glm::vec3 markerSize{2.6f, 0.06f, 0.24f};
 
 constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
 constexpr glm::vec4 white{1.0f};
 constexpr glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 0.9f};
 constexpr glm::vec4 dimColor{0.02f, 0.04f, 0.12f, 0.55f};
+constexpr glm::vec4 ballColor{1.0f, 0.5f, 0.3f, 1.0f};
+constexpr glm::vec4 tileColor{0.55f, 0.62f, 0.95f, 1.0f};
+constexpr glm::vec4 fakeColor{1.0f, 0.25f, 0.25f, 1.0f};
 constexpr glm::vec4 greenLow{0.2f, 0.7f, 0.35f, 1.0f}, greenHigh{0.35f, 0.85f, 0.45f, 1.0f};
+
+struct Symbol {
+    const char* glyph;
+    glm::vec4 color;
+};
 
 struct Instruction {
     const char* name;
     const char* title;
-    const char* picture;  // a few large symbols between the title and the words
+    std::initializer_list<Symbol> picture;  // large symbols in a row between the title and the words
     std::initializer_list<const char*> lines;
 };
 
+// The panels sit low in the view, under the held ball and the course ahead.
 GameObject& addInstruction(Scene& scene, GameObject& lesson, const Instruction& instruction) {
-    GameObject& panel = addPanel(scene, lesson, instruction.name, {0.0f, 0.14f}, {0.72f, 0.5f}, panelColor);
+    GameObject& panel = addPanel(scene, lesson, instruction.name, {0.0f, -0.22f}, {0.74f, 0.48f}, panelColor);
     const std::string name = instruction.name;
-    addText(scene, panel, name + "Title", instruction.title, 66, gold, {0.0f, 0.16f});
-    addText(scene, panel, name + "Picture", instruction.picture, 110, white, {0.0f, 0.03f});
-    float y = -0.1f;
+    addText(scene, panel, name + "Title", instruction.title, 58, gold, {0.0f, 0.16f});
+    float x = -0.11f * static_cast<float>(instruction.picture.size() - 1);
+    for (const Symbol& symbol : instruction.picture) {
+        addText(scene, panel, name + "Picture", symbol.glyph, 100, symbol.color, {x, 0.04f});
+        x += 0.22f;
+    }
+    float y = -0.09f;
     for (const char* line : instruction.lines) {
-        addText(scene, panel, name + "Line", line, 42, white, {0.0f, y});
+        addText(scene, panel, name + "Line", line, 40, white, {0.0f, y});
         y -= 0.06f;
     }
     return panel;
@@ -98,13 +112,13 @@ TutorialLesson addTutorialLesson(Scene& scene, GameObject& camera, const Course&
     lesson.transform().setLocalPosition({0.0f, 0.0f, lessonDistance});
     TutorialLesson objects;
     objects.transparent = &addOverlay(scene, lesson);
-    objects.tapleft = &addInstruction(scene, lesson, {"tapleft", "Swipe to hop", "\u2190  \u25CF  \u2192",
+    objects.tapleft = &addInstruction(scene, lesson, {"tapleft", "Swipe to hop", {{"\u2190", white}, {"\u25CF", ballColor}, {"\u2192", white}},
                                                       {"Swipe left or right", "to hop one lane over"}});
-    objects.gaps = &addInstruction(scene, lesson, {"gaps", "Watch out for gaps!", "\u25A0   \u25A1   \u25A0",
+    objects.gaps = &addInstruction(scene, lesson, {"gaps", "Watch out for gaps!", {{"\u25A0", tileColor}, {"\u25A1", white}, {"\u25A0", tileColor}},
                                                    {"No tile, no bounce:", "hop to a lane with a tile"}});
-    objects.fake = &addInstruction(scene, lesson, {"fake", "Fake tiles!", "\u25A0   \u25A0   \u25A0",
+    objects.fake = &addInstruction(scene, lesson, {"fake", "Fake tiles!", {{"\u25A0", tileColor}, {"\u25A0", fakeColor}, {"\u25A0", tileColor}},
                                                    {"Fake tiles let you fall.", "Hop past the blinking one"}});
-    objects.bcontinue = &addButton(scene, lesson, "bcontinue", "Continue", {0.0f, -0.2f}, greenLow, greenHigh, 0.44f);
+    objects.bcontinue = &addButton(scene, lesson, "bcontinue", "Continue", {0.0f, -0.55f}, greenLow, greenHigh, 0.44f);
     objects.tutorial = &addMarker(scene, markerRows);
     objects.fakered = addFakeRed(scene, course);
     return objects;
