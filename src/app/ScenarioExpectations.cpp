@@ -1,7 +1,10 @@
 #include "app/ScenarioCommands.h"
 
 #include "app/ScenarioSession.h"
+#include "course/finishSign.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
@@ -158,13 +161,93 @@ ScenarioStep expectGui(const ScenarioLine& line) {
     };
 }
 
+// The active object of that name, or a failed expectation saying there is none.
+const GameObject* findActive(ScenarioSession& session, int at, const std::string& name, const std::string& expected) {
+    const GameObject* object = session.engine().scene().find(name);
+    if (!object) session.expect(at, false, expected, "no active " + name);
+    return object;
+}
+
+ScenarioStep expectPosition(const ScenarioLine& line) {
+    line.expectWords(5, 5);
+    const std::string name = line.word(2);
+    const std::string axisName = line.word(3);
+    const size_t axis = std::string_view("xyz").find(axisName);
+    if (axisName.size() != 1 || axis == std::string_view::npos) line.fail(3, "expected x, y or z, got '" + axisName + "'");
+    const float want = line.number(4);
+    const int at = line.line();
+    return [name, axisName, axis, want, at](ScenarioSession& session) {
+        const std::string expected = name + " at " + axisName + " " + formatNumber(want);
+        if (const GameObject* object = findActive(session, at, name, expected)) {
+            const float value = object->transform().position()[static_cast<int>(axis)];
+            session.expect(at, std::abs(value - want) <= 0.001f, expected, formatNumber(value));
+        }
+    };
+}
+
+ScenarioStep expectCollider(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string name = line.word(2);
+    const std::string state = line.word(3);
+    if (state != "on" && state != "off") line.fail(3, "expected on or off, got '" + state + "'");
+    const bool wanted = state == "on";
+    const int at = line.line();
+    return [name, state, wanted, at](ScenarioSession& session) {
+        const std::string expected = "the collider of " + name + " " + state;
+        const GameObject* object = findActive(session, at, name, expected);
+        if (!object) return;
+        const auto* collider = object->getComponent<Collider>();
+        if (!collider) {
+            session.expect(at, false, expected, "no collider on " + name);
+            return;
+        }
+        session.expect(at, collider->enabled == wanted, expected, collider->enabled ? "on" : "off");
+    };
+}
+
+ScenarioStep expectCount(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string name = line.word(2);
+    const int want = line.integer(3);
+    const int at = line.line();
+    return [name, want, at](ScenarioSession& session) {
+        int count = 0;
+        for (const auto& object : session.engine().scene().objects())
+            if (object->name() == name && object->activeInHierarchy() && !object->isPrefab()) ++count;
+        session.expect(at, count == want, std::to_string(want) + " active " + name, std::to_string(count));
+    };
+}
+
+ScenarioStep expectSprite(const ScenarioLine& line) {
+    line.expectWords(4, 4);
+    const std::string name = line.word(2);
+    const std::string field = line.word(3);
+    const int at = line.line();
+    return [name, field, at](ScenarioSession& session) {
+        const std::string expected = name + " showing its " + field;
+        const GameObject* object = findActive(session, at, name, expected);
+        if (!object) return;
+        const auto* renderer = object->getComponent<SpriteRenderer>();
+        const auto* sign = object->getComponent<finishSign>();
+        const SpriteRef wanted = sign ? sign->field(field) : nullptr;
+        if (!renderer || !wanted) {
+            session.expect(at, false, expected, renderer ? "no sprite field " + field : "no sprite renderer on " + name);
+            return;
+        }
+        session.expect(at, renderer->sprite == wanted, expected,
+                       renderer->sprite ? "sprite \"" + renderer->sprite->name + "\"" : "no sprite");
+    };
+}
+
 }  // namespace
 
 void addEngineExpectations(ScenarioCommandTable& table) {
     table.expectations.insert({{"pref", expectPref},         {"scene", expectScene},   {"active", expectActive},
                                {"text", expectText},         {"fontsize", expectFontSize},
                                {"timescale", expectTimeScale}, {"volume", expectVolume}, {"log", expectLog},
-                               {"sound", expectSound}, {"sourcevolume", expectSourceVolume}, {"gui", expectGui}});
+                               {"sound", expectSound}, {"sourcevolume", expectSourceVolume}, {"gui", expectGui},
+                               {"position", expectPosition}, {"collider", expectCollider},
+                               {"count", expectCount},       {"sprite", expectSprite}});
 }
 
 }  // namespace skyhop

@@ -1,6 +1,10 @@
 #include "scenes/Course.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace skyhop {
@@ -13,6 +17,14 @@ namespace {
 struct Cell {
     std::string_view text;
     int column;
+};
+
+// Where a line is, for its errors.
+struct LineAt {
+    const std::filesystem::path& file;
+    int line;
+
+    [[noreturn]] void fail(int column, const std::string& message) const { throw CourseError(file, line, column, message); }
 };
 
 std::vector<Cell> cellsOf(std::string_view line) {
@@ -31,8 +43,10 @@ std::vector<Cell> cellsOf(std::string_view line) {
     return cells;
 }
 
-TileKind tileOf(const std::filesystem::path& file, int line, const Cell& cell) {
-    if (cell.text.size() != 1) throw CourseError(file, line, cell.column, "a cell is one letter, got '" + std::string(cell.text) + "'");
+// ---- rows
+
+TileKind tileOf(const LineAt& at, const Cell& cell) {
+    if (cell.text.size() != 1) at.fail(cell.column, "a cell is one letter, got '" + std::string(cell.text) + "'");
     switch (cell.text[0]) {
         case '.': return TileKind::None;
         case 'G': return TileKind::Good;
@@ -41,21 +55,229 @@ TileKind tileOf(const std::filesystem::path& file, int line, const Cell& cell) {
         case 'T': return TileKind::Tutorial;
         case 'W': return TileKind::Win;
         case 'F': return TileKind::Fake;
-        default:
-            throw CourseError(file, line, cell.column,
-                              "unknown tile '" + std::string(cell.text) + "' (G, Y, R, T, W, F or .)");
+        default: at.fail(cell.column, "unknown tile '" + std::string(cell.text) + "' (G, Y, R, T, W, F or .)");
     }
 }
 
-Course::Row rowOf(const std::filesystem::path& file, int line, std::string_view text, const std::vector<Cell>& cells) {
+PickupKind pickupOf(const LineAt& at, const Cell& cell) {
+    constexpr std::array<std::pair<std::string_view, PickupKind>, 4> pickups{
+        {{"gem1", PickupKind::Gem1}, {"gem5", PickupKind::Gem5}, {"gem10", PickupKind::Gem10}, {"heart", PickupKind::Heart}}};
+    for (const auto& [name, kind] : pickups)
+        if (cell.text == name) return kind;
+    at.fail(cell.column, "unknown pickup '" + std::string(cell.text) + "' (gem1, gem5, gem10 or heart)");
+}
+
+Course::Row rowOf(const LineAt& at, std::string_view text, const std::vector<Cell>& cells) {
     if (cells.size() != Course::lanes) {
         const int column = cells.size() > Course::lanes ? cells[Course::lanes].column : static_cast<int>(text.size()) + 1;
-        throw CourseError(file, line, column,
-                          "a row has 5 lanes, this one has " + std::to_string(cells.size()));
+        at.fail(column, "a row has 5 lanes, this one has " + std::to_string(cells.size()));
     }
     Course::Row row;
-    for (size_t lane = 0; lane < cells.size(); ++lane) row.tiles[lane] = tileOf(file, line, cells[lane]);
+    for (size_t lane = 0; lane < cells.size(); ++lane) {
+        const Cell& cell = cells[lane];
+        const size_t colon = cell.text.find(':');
+        row.tiles[lane] = tileOf(at, {cell.text.substr(0, colon), cell.column});
+        if (colon != std::string_view::npos)
+            row.pickups[lane] = pickupOf(at, {cell.text.substr(colon + 1), cell.column + static_cast<int>(colon) + 1});
+    }
     return row;
+}
+
+// ---- object lines: KIND key=value... flag...
+
+// One key=value word: the value and where it stands.
+struct Value {
+    const LineAt& at;
+    std::string_view key;
+    std::string_view text;
+    int column;
+
+    [[noreturn]] void fail(const std::string& expected) const {
+        at.fail(column, std::string(key) + ": expected " + expected + ", got '" + std::string(text) + "'");
+    }
+    float number() const {
+        float value = 0.0f;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            fail("a number");
+        return value;
+    }
+    float positive() const {
+        const float value = number();
+        if (value <= 0.0f) fail("a number above 0");
+        return value;
+    }
+    int whole(int lowest, int highest, const std::string& expected) const {
+        const float value = number();
+        if (value != std::floor(value) || value < static_cast<float>(lowest) || value > static_cast<float>(highest))
+            fail(expected);
+        return static_cast<int>(value);
+    }
+};
+
+void readModel(const Value& value, CourseObject& object) {
+    constexpr std::array<std::pair<std::string_view, SceneryModel>, 3> models{
+        {{"island", SceneryModel::Island}, {"cloud", SceneryModel::Cloud}, {"balloon", SceneryModel::Balloon}}};
+    for (const auto& [name, model] : models)
+        if (value.text == name) {
+            object.model = model;
+            return;
+        }
+    value.fail("island, cloud or balloon");
+}
+
+void readSpin(const Value& value, CourseObject& object) {
+    if (value.text.empty()) value.fail("axes from x, y and z");
+    for (const char axis : value.text) {
+        const size_t index = std::string_view("xyz").find(axis);
+        if (index == std::string_view::npos || object.spin[static_cast<int>(index)]) value.fail("axes from x, y and z");
+        object.spin[static_cast<int>(index)] = true;
+    }
+}
+
+struct KeyRule {
+    std::string_view name;
+    void (*read)(const Value&, CourseObject&);
+};
+
+// Row r lies at z = 0.5 (r - 1), lane l at x = 0.5 (l - 3).
+constexpr std::array<KeyRule, 11> keyRules{{
+    {"row", [](const Value& v, CourseObject& o) {
+         const float row = v.number();
+         if (row < 1.0f) v.fail("a row from 1 on");
+         o.position.z = (row - 1.0f) * Course::rowSpacing;
+     }},
+    {"z", [](const Value& v, CourseObject& o) { o.position.z = v.number(); }},
+    {"lane", [](const Value& v, CourseObject& o) {
+         o.position.x = Course::laneX(v.whole(1, Course::lanes, "a lane from 1 to 5") - 1);
+     }},
+    {"x", [](const Value& v, CourseObject& o) { o.position.x = v.number(); }},
+    {"y", [](const Value& v, CourseObject& o) {
+         o.position.y = v.number();
+         o.hasY = true;
+     }},
+    {"speed", [](const Value& v, CourseObject& o) { o.speed = v.positive(); }},
+    {"stepCount", [](const Value& v, CourseObject& o) { o.stepCount = v.whole(0, 100000, "a whole number of steps"); }},
+    {"zDistance", [](const Value& v, CourseObject& o) { o.distance = v.number(); }},
+    {"xDistance", [](const Value& v, CourseObject& o) { o.distance = v.number(); }},
+    {"model", readModel},
+    {"spin", readSpin},
+}};
+
+struct FlagRule {
+    std::string_view name;
+    bool CourseObject::*field;
+};
+
+constexpr std::array<FlagRule, 3> flagRules{
+    {{"trigger", &CourseObject::trigger}, {"drift", &CourseObject::drift}, {"tumble", &CourseObject::tumble}}};
+
+// What each kind of object line takes. A required "a|b" wants exactly one of the two.
+struct KindRule {
+    std::string_view name;
+    ObjectKind kind;
+    std::string_view keys;
+    std::string_view required;
+    std::string_view flags;
+};
+
+constexpr std::array<KindRule, 5> kindRules{{
+    {"missile", ObjectKind::Missile, "row z lane x y stepCount speed", "row|z lane|x stepCount speed", "trigger"},
+    {"ufo", ObjectKind::Ufo, "row z lane x y zDistance speed", "row|z lane|x zDistance speed", "trigger"},
+    {"sideufo", ObjectKind::SideUfo, "row z lane x y xDistance speed", "row|z lane|x xDistance speed", "trigger"},
+    {"stopMove", ObjectKind::StopMove, "row z lane x y", "row|z lane|x", ""},
+    {"scenery", ObjectKind::Scenery, "model row z lane x y spin", "model row|z lane|x", "drift tumble"},
+}};
+
+std::vector<std::string_view> wordsOf(std::string_view list) {
+    std::vector<std::string_view> words;
+    for (size_t start = 0; start < list.size();) {
+        const size_t end = std::min(list.find(' ', start), list.size());
+        words.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+bool listed(std::string_view list, std::string_view word) {
+    const auto words = wordsOf(list);
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+std::string commaList(std::string_view list) {
+    std::string text;
+    for (std::string_view word : wordsOf(list)) text += (text.empty() ? "" : ", ") + std::string(word);
+    return text.empty() ? "none" : text;
+}
+
+const KindRule& kindOf(const LineAt& at, const Cell& word) {
+    for (const KindRule& rule : kindRules)
+        if (rule.name == word.text) return rule;
+    at.fail(word.column, "unknown object '" + std::string(word.text) + "' (missile, ufo, sideufo, stopMove or scenery)");
+}
+
+void readKey(const LineAt& at, const KindRule& kind, const Cell& word, size_t equals, CourseObject& object) {
+    const std::string_view key = word.text.substr(0, equals);
+    if (!listed(kind.keys, key))
+        at.fail(word.column, std::string(kind.name) + " has no key '" + std::string(key) + "' (" + commaList(kind.keys) + ")");
+    for (const KeyRule& rule : keyRules)
+        if (rule.name == key) rule.read({at, key, word.text.substr(equals + 1), word.column + static_cast<int>(equals) + 1}, object);
+}
+
+void readFlag(const LineAt& at, const KindRule& kind, const Cell& word, CourseObject& object) {
+    if (!listed(kind.flags, word.text))
+        at.fail(word.column,
+                std::string(kind.name) + " has no flag '" + std::string(word.text) + "' (" + commaList(kind.flags) + ")");
+    for (const FlagRule& rule : flagRules)
+        if (rule.name == word.text) object.*rule.field = true;
+}
+
+// Each required key, or exactly one of each required pair, is there.
+void checkRequired(const LineAt& at, const KindRule& kind, const Cell& first, const std::vector<Cell>& keys) {
+    auto given = [&](std::string_view key) {
+        return std::find_if(keys.begin(), keys.end(), [&](const Cell& cell) { return cell.text == key; });
+    };
+    for (std::string_view required : wordsOf(kind.required)) {
+        const size_t bar = required.find('|');
+        const std::string_view one = required.substr(0, bar);
+        const std::string_view other = bar == std::string_view::npos ? std::string_view() : required.substr(bar + 1);
+        const auto oneAt = given(one);
+        const auto otherAt = other.empty() ? keys.end() : given(other);
+        if (oneAt != keys.end() && otherAt != keys.end())
+            at.fail(std::max(oneAt->column, otherAt->column),
+                    "give " + std::string(one) + " or " + std::string(other) + ", not both");
+        if (oneAt == keys.end() && otherAt == keys.end())
+            at.fail(first.column, std::string(kind.name) + " needs " + std::string(one) +
+                                      (other.empty() ? "" : " or " + std::string(other)));
+    }
+}
+
+CourseObject objectOf(const LineAt& at, const std::vector<Cell>& words) {
+    const KindRule& kind = kindOf(at, words.front());
+    CourseObject object;
+    object.kind = kind.kind;
+    std::vector<Cell> keys;
+    for (size_t i = 1; i < words.size(); ++i) {
+        const Cell& word = words[i];
+        const size_t equals = word.text.find('=');
+        if (equals == std::string_view::npos) {
+            readFlag(at, kind, word, object);
+            continue;
+        }
+        const std::string_view key = word.text.substr(0, equals);
+        if (std::any_of(keys.begin(), keys.end(), [&](const Cell& cell) { return cell.text == key; }))
+            at.fail(word.column, std::string(key) + " is given twice");
+        readKey(at, kind, word, equals, object);
+        keys.push_back({key, word.column});
+    }
+    checkRequired(at, kind, words.front(), keys);
+    return object;
+}
+
+// Rows begin with a tile letter or a gap; object lines with their kind's lower-case name.
+bool isObjectLine(const std::vector<Cell>& cells) {
+    const char first = cells.front().text.front();
+    return first >= 'a' && first <= 'z';
 }
 
 }  // namespace
@@ -70,7 +292,12 @@ Course Course::parse(const std::filesystem::path& file, std::string_view text) {
         ++line;
         start = end + 1;
         const std::vector<Cell> cells = cellsOf(lineText);
-        if (!cells.empty()) course.rows.push_back(rowOf(file, line, lineText, cells));
+        if (cells.empty()) continue;
+        const LineAt at{file, line};
+        if (isObjectLine(cells))
+            course.objects.push_back(objectOf(at, cells));
+        else
+            course.rows.push_back(rowOf(at, lineText, cells));
     }
     if (course.rows.empty()) throw CourseError(file, std::max(line, 1), 1, "the course has no rows");
     return course;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <array>
 #include <filesystem>
 #include <stdexcept>
@@ -16,13 +18,34 @@ public:
 };
 
 enum class TileKind { None, Good, Yellow, Red, Tutorial, Win, Fake };
+enum class PickupKind { None, Gem1, Gem5, Gem10, Heart };
+enum class ObjectKind { Missile, Ufo, SideUfo, StopMove, Scenery };
+enum class SceneryModel { Island, Cloud, Balloon };
 
-// A course as its text file describes it: one row of five lanes per line, nearest row first.
-// Rows are 0.5 apart along z, the first at z = 0; lanes sit at x = -1, -0.5, 0, 0.5 and 1.
+// One object line: a hazard, a stop volume or a piece of scenery, placed in world units.
+struct CourseObject {
+    ObjectKind kind = ObjectKind::Missile;
+    glm::vec3 position{0.0f};
+    bool hasY = false;  // the line gave y; otherwise each kind keeps its own height
+    float speed = 0.0f;
+    int stepCount = 0;
+    float distance = 0.0f;  // zDistance of a ufo, xDistance of a sideufo
+    bool trigger = false;
+    SceneryModel model = SceneryModel::Island;
+    bool drift = false;
+    bool tumble = false;
+    glm::bvec3 spin{false};
+};
+
+// A course as its text file describes it: one row of five lanes per line, nearest row first, and
+// object lines anywhere. Rows are 0.5 apart along z, the first at z = 0; lanes sit at x = -1,
+// -0.5, 0, 0.5 and 1.
 //
 //     # a cell per lane: G good, Y yellow, R red, T tutorial, W win, F fake, . no tile
-//     G G G G G
-//     . Y . R .
+//     G G:gem5 G G G          # TILE:PICKUP, pickups gem1, gem5, gem10 and heart
+//     missile row=30 lane=2 stepCount=20 speed=0.05 [trigger]
+//     ufo row=18 lane=4 zDistance=3 speed=0.03      sideufo ... xDistance=-2 ...
+//     stopMove row=40 lane=3                        scenery model=island z=20 x=-3 drift spin=y tumble
 struct Course {
     static constexpr int lanes = 5;
     static constexpr float rowSpacing = 0.5f;
@@ -30,13 +53,16 @@ struct Course {
 
     struct Row {
         std::array<TileKind, lanes> tiles{};
+        std::array<PickupKind, lanes> pickups{};
     };
 
     std::vector<Row> rows;
+    std::vector<CourseObject> objects;
 
     static Course parse(const std::filesystem::path& file, std::string_view text);
     static Course load(const std::filesystem::path& file);
 
+    // Lanes and rows counted from 0 here; the file counts them from 1.
     static float laneX(int lane) { return (static_cast<float>(lane) - 2.0f) * laneSpacing; }
     static float rowZ(int row) { return static_cast<float>(row) * rowSpacing; }
 };

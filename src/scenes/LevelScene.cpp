@@ -18,6 +18,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
+#include "scenes/CourseObjects.h"
 #include "scenes/GameContext.h"
 #include "scenes/GameLook.h"
 #include "scenes/RunPages.h"
@@ -214,6 +215,7 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     addBallModels(scene, palette, context, lesson ? &*lesson : nullptr);
     GameObject& stars = addStarEffect(scene);
     addTiles(scene, course, palette, stars, context);
+    addCourseObjects(scene, course);
     addSaveTiles(scene);
     addKillPlane(scene, course);
     addMusic(scene, context.sounds);

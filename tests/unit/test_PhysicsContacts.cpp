@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Physics, TriggerCrossings,
                                 Crossing{"ThrownUpThroughAndBack", 0.05f, 0.0f, 4.0f, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PhysicsContacts, KinematicBoxMovedIntoTheRestingBallTouchesItOnceAndPushesIt) {
-    PhysicsScene sim;
+// A ball resting on a wide tile, and a box beside it, with the log of the settling cleared.
+GameObject& restingBallAndBox(PhysicsScene& sim) {
     sim.tile("tile", {0.0f, 0.0f, 0.0f}, {4.0f, 0.2f, 4.0f});
     GameObject& ball = sim.ball({0.0f, 0.3f, 0.0f});
     sim.frames(60);
@@ -189,6 +189,13 @@ TEST(PhysicsContacts, KinematicBoxMovedIntoTheRestingBallTouchesItOnceAndPushesI
     box.transform().setPosition({-1.0f, 0.15f, 0.0f});
     box.addComponent<BoxCollider>().size = glm::vec3(0.3f);
     sim.logging(box);
+    return ball;
+}
+
+TEST(PhysicsContacts, KinematicBoxMovedIntoTheRestingBallTouchesItOnceAndPushesIt) {
+    PhysicsScene sim;
+    GameObject& ball = restingBallAndBox(sim);
+    GameObject& box = *sim.scene().find("missile");
 
     for (int frame = 0; frame < 90; ++frame) {
         box.transform().moveToward({0.0f, 0.15f, 0.0f}, 0.02f);
@@ -197,6 +204,23 @@ TEST(PhysicsContacts, KinematicBoxMovedIntoTheRestingBallTouchesItOnceAndPushesI
 
     EXPECT_EQ(sim.log, (std::vector<Entry>{{"ball", "missile", false}, {"missile", "ball", false}}));
     EXPECT_GT(ball.transform().position().x, 0.15f + ballRadius - 0.02f);
+}
+
+// A hazard that only reports: the ball learns of the touch as a solid contact, and stays put.
+TEST(PhysicsContacts, ColliderThatDoesNotPushReportsAContactAndLeavesTheBallWhereItWas) {
+    PhysicsScene sim;
+    GameObject& ball = restingBallAndBox(sim);
+    GameObject& box = *sim.scene().find("missile");
+    box.getComponent<BoxCollider>()->pushes = false;
+
+    for (int frame = 0; frame < 90; ++frame) {
+        box.transform().moveToward({1.0f, 0.15f, 0.0f}, 0.02f);
+        sim.frames(1);
+    }
+
+    EXPECT_EQ(sim.log, (std::vector<Entry>{{"ball", "missile", false}, {"missile", "ball", false}}));
+    EXPECT_NEAR(ball.transform().position().x, 0.0f, 0.001f);
+    EXPECT_NEAR(ball.transform().position().z, 0.0f, 0.001f);
 }
 
 enum class Switch { TileColliderOff, TileInactive, TileParentInactive, BallColliderOff };

@@ -73,6 +73,8 @@ glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation
 void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
 void Transform::rotate(glm::vec3 degrees) { setLocalRotation(localRotation_ * eulerToQuat(degrees)); }
 
+void Transform::translate(glm::vec3 distance) { setPosition(position() + rotation() * distance); }
+
 void Transform::moveToward(glm::vec3 target, float maxDistance) {
     setPosition(moveTowards(position(), target, maxDistance));
 }

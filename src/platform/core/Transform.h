@@ -40,6 +40,8 @@ public:
     // Turns the object about its own axes by the given Euler angles in degrees.
     void rotate(glm::vec3 degrees);
 
+    // Moves the object by distance measured along its own axes.
+    void translate(glm::vec3 distance);
     // Moves the object toward target (world space) by at most maxDistance.
     void moveToward(glm::vec3 target, float maxDistance);
 

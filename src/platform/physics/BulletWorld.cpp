@@ -148,7 +148,9 @@ TouchingPair BulletWorld::closestPoint(const btPersistentManifold& manifold, boo
     const btCollisionObject* a = manifold.getBody0();
     const btCollisionObject* b = manifold.getBody1();
     TouchingPair touch{sideOf(a), sideOf(b)};
-    touch.trigger = !a->hasContactResponse() || !b->hasContactResponse();
+    // A collider that only reports has no response either; the colliders say which kind of entry it is.
+    auto isTrigger = [](const PairSide& side) { return side.collider && side.collider->isTrigger; };
+    touch.trigger = isTrigger(touch.first) || isTrigger(touch.second);
     touch.distance = BT_LARGE_FLOAT;
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
         const btManifoldPoint& point = manifold.getContactPoint(p);

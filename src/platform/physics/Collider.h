@@ -14,6 +14,9 @@ namespace skyhop {
 class Collider : public Component {
 public:
     bool isTrigger = false;
+    // Off: the collider still reports its contacts as a solid one (onContact, not a trigger entry),
+    // but never pushes the body it meets: a hazard or a pickup that the ball passes through.
+    bool pushes = true;
     // Offset of the volume from the object's origin, in the object's own axes before scale.
     glm::vec3 center{0.0f};
     // Surface response: Bullet multiplies the values of the two colliders that touch, so a tile with

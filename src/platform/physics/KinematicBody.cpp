@@ -50,7 +50,8 @@ void KinematicBody::rejoin(const ColliderShape& shape, const BodyPose& pose) {
 
 void KinematicBody::applyMaterial() {
     const int flags = body().getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    body().setCollisionFlags(collider_->isTrigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
+    const bool responds = collider_->pushes && !collider_->isTrigger;
+    body().setCollisionFlags(!responds ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
     body().setFriction(collider_->friction);
     body().setRestitution(collider_->bounciness);
 }

@@ -125,6 +125,46 @@ void addCap(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, 
                                        centre + 2 + static_cast<std::uint32_t>(s)});
 }
 
+// A flat outline (seen around from its centre) swept into a pillow: rings from the back face to the
+// front face along a quarter circle each way, so the rim is round, and flat caps on both faces.
+std::shared_ptr<Mesh> pillow(const std::vector<glm::vec2>& outline, glm::vec2 centre, float depth, int rimSteps) {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    const auto count = static_cast<int>(outline.size());
+    std::vector<glm::vec2> outward(outline.size());
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 along = outline[static_cast<size_t>((i + 1) % count)] - outline[static_cast<size_t>((i + count - 1) % count)];
+        glm::vec2 normal = glm::normalize(glm::vec2(along.y, -along.x));
+        if (glm::dot(normal, outline[static_cast<size_t>(i)] - centre) < 0.0f) normal = -normal;
+        outward[static_cast<size_t>(i)] = normal;
+    }
+    const float half = depth * 0.5f;
+    for (int ring = 0; ring <= 2 * rimSteps; ++ring) {
+        const float angle = glm::half_pi<float>() * (static_cast<float>(ring) / rimSteps - 1.0f);
+        for (int i = 0; i <= count; ++i) {
+            const size_t at = static_cast<size_t>(i % count);
+            const glm::vec2 rim = outline[at] - outward[at] * half * (1.0f - std::cos(angle));
+            const glm::vec3 normal = glm::normalize(glm::vec3(outward[at] * std::cos(angle), std::sin(angle)));
+            vertices.push_back({{rim, half * std::sin(angle)}, normal,
+                                {static_cast<float>(i) / count, static_cast<float>(ring) / (2.0f * rimSteps)}});
+        }
+    }
+    addGrid(indices, 0, count + 1, 2 * rimSteps + 1);
+    for (float face : {-1.0f, 1.0f}) {
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        const glm::vec3 normal{0.0f, 0.0f, face};
+        vertices.push_back({{centre, face * half}, normal, {0.5f, 0.5f}});
+        for (int i = 0; i < count; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            vertices.push_back({{outline[at] - outward[at] * half, face * half}, normal, {0.5f, 0.5f}});
+        }
+        for (int i = 0; i < count; ++i)
+            indices.insert(indices.end(), {first, first + 1 + static_cast<std::uint32_t>(i),
+                                           first + 1 + static_cast<std::uint32_t>((i + 1) % count)});
+    }
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
 }  // namespace
 
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
@@ -253,6 +293,20 @@ std::shared_ptr<Mesh> Mesh::gem(float radius, float height, int facets) {
         addFacet(vertices, indices, girdleA, girdleB, culet, onCircle(1.0f, -0.5f, a + step * 0.5f));
     }
     return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
+std::shared_ptr<Mesh> Mesh::heart(float width, float depth) {
+    // The classic heart curve, 32 units wide, scaled to width.
+    constexpr int points = 48;
+    std::vector<glm::vec2> outline;
+    const float scale = width / 34.0f;
+    for (int i = 0; i < points; ++i) {
+        const float t = tau * static_cast<float>(i) / points;
+        const float x = 16.0f * std::pow(std::sin(t), 3.0f);
+        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) - std::cos(4.0f * t);
+        outline.push_back(glm::vec2(x, y + 3.0f) * scale);
+    }
+    return pillow(outline, {0.0f, 0.0f}, depth, 3);
 }
 
 }  // namespace skyhop

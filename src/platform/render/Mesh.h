@@ -46,6 +46,8 @@ public:
     static std::shared_ptr<Mesh> quad(glm::vec2 size);
     // A cut stone: a crown above a deeper pavilion, flat facets that catch the light.
     static std::shared_ptr<Mesh> gem(float radius, float height, int facets = 8);
+    // A plump heart in the xy plane, point down, width across and depth along z, with rounded rims.
+    static std::shared_ptr<Mesh> heart(float width, float depth);
 
 private:
     std::vector<Vertex> vertices_;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace skyhop {
+
+// Turns the scene's sky with game time: its "_Rotation" follows the seconds since start, so the
+// sky stands still while the game is paused.
+class rotateSkybox : public ComponentOf<rotateSkybox> {
+public:
+    void onUpdate() override;
+};
+
+}  // namespace skyhop

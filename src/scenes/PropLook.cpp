@@ -1,0 +1,231 @@
+#include "scenes/PropLook.h"
+
+#include "platform/core/Scene.h"
+#include "platform/render/Font.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Textures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace skyhop::GameLook {
+
+void Model::addTo(Scene& scene, GameObject& parent) const {
+    for (const Part& part : parts) {
+        GameObject& object = scene.createObject("part", "Untagged", &parent);
+        object.transform().setLocalPosition(part.position);
+        object.transform().setLocalEulerAngles(part.eulerDegrees);
+        object.transform().setLocalScale(part.scale);
+        object.addComponent<MeshRenderer>(part.mesh, part.material);
+    }
+    for (const Glow& glow : glows) {
+        GameObject& object = scene.createObject("glow", "Untagged", &parent);
+        object.transform().setLocalPosition(glow.position);
+        auto& sprite = object.addComponent<SpriteRenderer>(Textures::softDisc(64), glm::vec2(glow.size));
+        sprite.color = glow.color;
+        sprite.additive = true;
+    }
+}
+
+namespace {
+
+Material shiny(glm::vec3 color, float shininess = 80.0f) { return Material::glossy(glm::vec4(color, 1.0f), shininess, 0.9f); }
+
+Material glowing(glm::vec3 color, glm::vec3 light) {
+    Material material = Material::matte(glm::vec4(color, 1.0f));
+    material.emissive = light;
+    return material;
+}
+
+// A white body with a red nose, four red fins and a flame out of its nozzle; 0.5 long.
+Model missileModel() {
+    const MeshRef body = Mesh::cylinder(0.055f, 0.32f, 24);
+    const MeshRef nose = Mesh::cone(0.055f, 0.12f, 24);
+    const MeshRef fin = Mesh::box({0.1f, 0.008f, 0.1f}, 0.003f);
+    const MeshRef nozzle = Mesh::cone(0.045f, 0.05f, 16);
+    const MeshRef flame = Mesh::cone(0.04f, 0.14f, 16);
+    const Material hull = shiny({0.92f, 0.93f, 0.96f}, 100.0f);
+    const Material red = shiny({0.9f, 0.16f, 0.14f});
+    Model model;
+    // The cylinder and cones stand along y; turned by -90 about z they lie along +x.
+    model.parts.push_back({body, hull, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -90.0f}});
+    model.parts.push_back({nose, red, {0.22f, 0.0f, 0.0f}, {0.0f, 0.0f, -90.0f}});
+    model.parts.push_back({Mesh::cylinder(0.057f, 0.03f, 24), red, {0.1f, 0.0f, 0.0f}, {0.0f, 0.0f, -90.0f}});
+    // Fins radiate from the tail: turned about the body's axis, each stands out from 0.04 to 0.14.
+    for (int i = 0; i < 4; ++i) {
+        const float angle = 45.0f + 90.0f * static_cast<float>(i);
+        const float radians = glm::radians(angle);
+        model.parts.push_back({fin, red, {-0.12f, -0.09f * std::sin(radians), 0.09f * std::cos(radians)}, {angle, 0.0f, 0.0f}});
+    }
+    model.parts.push_back({nozzle, shiny({0.3f, 0.3f, 0.34f}), {-0.18f, 0.0f, 0.0f}, {0.0f, 0.0f, -90.0f}});
+    model.parts.push_back({flame, glowing({1.0f, 0.6f, 0.2f}, {1.0f, 0.55f, 0.15f}), {-0.26f, 0.0f, 0.0f},
+                           {0.0f, 0.0f, 90.0f}});
+    model.glows.push_back({{-0.28f, 0.0f, 0.0f}, {1.0f, 0.55f, 0.15f, 1.0f}, 0.28f});
+    model.glows.push_back({{-0.36f, 0.0f, 0.0f}, {1.0f, 0.3f, 0.1f, 1.0f}, 0.18f});
+    return model;
+}
+
+// A silver disc with a glass dome on top and a ring of coloured lamps round its rim; 0.5 across.
+Model saucerModel() {
+    Material glass = Material::glossy({0.55f, 0.9f, 1.0f, 0.6f}, 160.0f, 1.0f);
+    glass.emissive = {0.05f, 0.18f, 0.22f};
+    Model model;
+    // Parts made upright along y are stood on the model's z axis.
+    const glm::vec3 upright{90.0f, 0.0f, 0.0f};
+    model.parts.push_back({Mesh::sphere(0.25f, 32, 16), shiny({0.72f, 0.75f, 0.82f}, 120.0f), {}, upright,
+                           {1.0f, 0.22f, 1.0f}});
+    model.parts.push_back({Mesh::torus(0.24f, 0.022f, 32, 10), shiny({0.4f, 0.42f, 0.5f}), {}, upright});
+    model.parts.push_back({Mesh::sphere(0.11f, 24, 12), glass, {0.0f, 0.0f, 0.045f}, upright, {1.0f, 0.85f, 1.0f}});
+    const MeshRef lamp = Mesh::sphere(0.022f, 10, 6);
+    const std::array<glm::vec3, 3> colours{{{1.0f, 0.3f, 0.3f}, {0.3f, 1.0f, 0.4f}, {1.0f, 0.9f, 0.3f}}};
+    for (int i = 0; i < 8; ++i) {
+        const float angle = glm::radians(45.0f * static_cast<float>(i));
+        const glm::vec3 at{0.2f * std::cos(angle), 0.2f * std::sin(angle), -0.02f};
+        const glm::vec3 colour = colours[static_cast<size_t>(i) % colours.size()];
+        model.parts.push_back({lamp, glowing(colour, colour * 0.9f), at});
+        model.glows.push_back({at, glm::vec4(colour, 0.8f), 0.09f});
+    }
+    model.glows.push_back({{0.0f, 0.0f, -0.08f}, {0.5f, 0.9f, 1.0f, 0.6f}, 0.35f});
+    return model;
+}
+
+Model jewel(float radius, int facets, glm::vec3 colour) {
+    Material material = Material::glossy(glm::vec4(colour, 1.0f), 140.0f, 1.0f);
+    material.emissive = colour * 0.25f;
+    Model model;
+    model.parts.push_back({Mesh::gem(radius, radius * 1.9f, facets), material});
+    model.glows.push_back({{0.0f, 0.0f, 0.0f}, glm::vec4(colour, 0.5f), radius * 4.0f});
+    return model;
+}
+
+Model heartModel() {
+    Material material = Material::glossy({0.95f, 0.12f, 0.25f, 1.0f}, 90.0f, 0.9f);
+    material.emissive = {0.2f, 0.02f, 0.05f};
+    Model model;
+    // The heart mesh stands in xy; 90 about x lays it in xz with its point toward -z.
+    model.parts.push_back({Mesh::heart(0.26f, 0.09f), material, {}, {90.0f, 0.0f, 0.0f}});
+    model.glows.push_back({{}, {1.0f, 0.3f, 0.4f, 0.5f}, 0.4f});
+    return model;
+}
+
+// Grass on a rock that tapers to a point below, with two little trees; 2.4 across.
+Model islandModel() {
+    Model model;
+    Material rock = Material::matte({0.55f, 0.45f, 0.38f, 1.0f});
+    rock.texture = Textures::clouds(64, 5);
+    model.parts.push_back({Mesh::cone(1.2f, 1.6f, 9), rock, {0.0f, -0.85f, 0.0f}, {180.0f, 0.0f, 0.0f}});
+    model.parts.push_back({Mesh::cylinder(1.22f, 0.16f, 9), Material::matte({0.38f, 0.72f, 0.3f, 1.0f})});
+    const MeshRef trunk = Mesh::cylinder(0.06f, 0.35f, 8);
+    const MeshRef crown = Mesh::cone(0.3f, 0.7f, 10);
+    const Material bark = Material::matte({0.45f, 0.3f, 0.18f, 1.0f});
+    const Material leaves = Material::matte({0.2f, 0.55f, 0.25f, 1.0f});
+    for (const glm::vec3 at : {glm::vec3(0.4f, 0.0f, 0.2f), glm::vec3(-0.35f, 0.0f, -0.3f)}) {
+        model.parts.push_back({trunk, bark, at + glm::vec3(0.0f, 0.25f, 0.0f)});
+        model.parts.push_back({crown, leaves, at + glm::vec3(0.0f, 0.7f, 0.0f)});
+    }
+    return model;
+}
+
+// A heap of white puffs; 2.2 across.
+Model cloudModel() {
+    Model model;
+    Material puff = Material::matte({1.0f, 1.0f, 1.0f, 1.0f});
+    puff.emissive = {0.25f, 0.25f, 0.27f};
+    const MeshRef sphere = Mesh::sphere(1.0f, 20, 12);
+    const std::array<glm::vec4, 5> puffs{{{0.0f, 0.1f, 0.0f, 0.6f}, {0.55f, 0.0f, 0.1f, 0.45f},
+                                          {-0.6f, -0.05f, 0.0f, 0.42f}, {0.25f, 0.35f, -0.1f, 0.4f},
+                                          {-0.25f, 0.3f, 0.15f, 0.38f}}};
+    for (const glm::vec4 p : puffs) model.parts.push_back({sphere, puff, glm::vec3(p), {}, glm::vec3(p.w)});
+    return model;
+}
+
+// A striped envelope over a wicker basket on four lines; 1.8 tall.
+Model balloonModel() {
+    Model model;
+    Material envelope = Material::glossy({1.0f, 1.0f, 1.0f, 1.0f}, 40.0f, 0.5f);
+    envelope.texture = Textures::stripes(64, 6, {1.0f, 0.35f, 0.3f, 1.0f}, {1.0f, 0.85f, 0.3f, 1.0f});
+    model.parts.push_back({Mesh::sphere(0.6f, 28, 18), envelope, {0.0f, 0.6f, 0.0f}, {}, {1.0f, 1.15f, 1.0f}});
+    model.parts.push_back({Mesh::box({0.3f, 0.22f, 0.3f}, 0.03f), Material::matte({0.6f, 0.42f, 0.22f, 1.0f}),
+                           {0.0f, -0.55f, 0.0f}});
+    const MeshRef line = Mesh::cylinder(0.01f, 0.55f, 4);
+    const Material rope = Material::matte({0.3f, 0.25f, 0.2f, 1.0f});
+    for (const glm::vec2 c : {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)})
+        model.parts.push_back({line, rope, {0.13f * c.x, -0.2f, 0.13f * c.y}, {-12.0f * c.y, 0.0f, 12.0f * c.x}});
+    return model;
+}
+
+// A board on two posts; the sign's letters stand just in front of it.
+Model signBoardModel() {
+    Model model;
+    Material board = Material::glossy({0.16f, 0.2f, 0.38f, 1.0f}, 30.0f, 0.4f);
+    model.parts.push_back({Mesh::box({1.1f, 0.42f, 0.05f}, 0.02f), board, {0.0f, 0.0f, 0.03f}});
+    const MeshRef post = Mesh::cylinder(0.03f, 1.05f, 10);
+    const Material metal = shiny({0.7f, 0.72f, 0.78f});
+    for (const float x : {-0.45f, 0.45f}) model.parts.push_back({post, metal, {x, -0.5f, 0.06f}});
+    return model;
+}
+
+// The prefixes of the word, each on a canvas as wide as the whole word, left-aligned, so the sign
+// fills up letter by letter in place.
+std::vector<SpriteRef> spelledWord(const std::string& word) {
+    Font font(Font::pathFor(FontStyle::Bold));
+    const glm::vec4 ink{1.0f, 0.92f, 0.35f, 1.0f};
+    const auto whole = font.textSprite(word, 96, ink);
+    std::vector<SpriteRef> prefixes;
+    for (size_t length = 1; length <= word.size(); ++length) {
+        const auto letters = font.textSprite(word.substr(0, length), 96, ink);
+        auto canvas = std::make_shared<Sprite>();
+        canvas->name = word.substr(0, length);
+        canvas->width = whole->width;
+        canvas->height = whole->height;
+        canvas->pixels.assign(static_cast<size_t>(whole->width * whole->height * 4), 0);
+        const int rows = std::min(letters->height, canvas->height);
+        const int columns = std::min(letters->width, canvas->width);
+        for (int row = 0; row < rows; ++row)
+            std::copy_n(letters->pixels.data() + static_cast<size_t>(row * letters->width * 4), columns * 4,
+                        canvas->pixels.data() + static_cast<size_t>(row * canvas->width * 4));
+        prefixes.push_back(std::move(canvas));
+    }
+    return prefixes;
+}
+
+}  // namespace
+
+Props Props::make() {
+    Props props;
+    props.missile = missileModel();
+    props.saucer = saucerModel();
+    props.gem1 = jewel(0.07f, 6, {0.25f, 0.95f, 0.45f});
+    props.gem5 = jewel(0.09f, 8, {0.3f, 0.6f, 1.0f});
+    props.gem10 = jewel(0.115f, 10, {0.85f, 0.35f, 1.0f});
+    props.heart = heartModel();
+    props.island = islandModel();
+    props.cloud = cloudModel();
+    props.balloon = balloonModel();
+    props.signBoard = signBoardModel();
+    props.signStart = Textures::checker(64, 8, glm::vec4(1.0f), {0.1f, 0.1f, 0.12f, 1.0f});
+    props.signWord = spelledWord("finish");
+    return props;
+}
+
+const Model& Props::pickup(PickupKind kind) const {
+    switch (kind) {
+        case PickupKind::Gem5: return gem5;
+        case PickupKind::Gem10: return gem10;
+        case PickupKind::Heart: return heart;
+        default: return gem1;
+    }
+}
+
+const Model& Props::scenery(SceneryModel model) const {
+    switch (model) {
+        case SceneryModel::Cloud: return cloud;
+        case SceneryModel::Balloon: return balloon;
+        default: return island;
+    }
+}
+
+}  // namespace skyhop::GameLook

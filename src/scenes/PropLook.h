@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "scenes/Course.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace skyhop {
+
+class GameObject;
+class Scene;
+
+namespace GameLook {
+
+// A model made of parts, each a mesh with its own material placed in the model's axes.
+struct Model {
+    struct Part {
+        MeshRef mesh;
+        Material material;
+        glm::vec3 position{0.0f};
+        glm::vec3 eulerDegrees{0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    // A soft light added to what is behind it (a flame, a lamp), turned to the camera.
+    struct Glow {
+        glm::vec3 position{0.0f};
+        glm::vec4 color{1.0f};
+        float size = 0.1f;
+    };
+    std::vector<Part> parts;
+    std::vector<Glow> glows;
+
+    // The parts as children of parent, one object each.
+    void addTo(Scene& scene, GameObject& parent) const;
+};
+
+// The looks of everything a course holds besides its tiles: hazards, pickups, scenery and the
+// finish sign, made once per scene and shared by every copy.
+struct Props {
+    Model missile;  // its length along x, nose toward +x
+    Model saucer;   // its axis along z, dome toward +z
+    Model gem1;
+    Model gem5;
+    Model gem10;
+    Model heart;    // in the xz plane, point toward -z
+    Model island;
+    Model cloud;
+    Model balloon;
+    Model signBoard;
+    // What the finish sign shows before it starts spelling, and the growing prefixes of its word.
+    SpriteRef signStart;
+    std::vector<SpriteRef> signWord;
+
+    static Props make();
+    const Model& pickup(PickupKind kind) const;
+    const Model& scenery(SceneryModel model) const;
+};
+
+}  // namespace GameLook
+
+}  // namespace skyhop

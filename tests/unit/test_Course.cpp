@@ -1,0 +1,122 @@
+#include "scenes/Course.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace skyhop;
+
+namespace {
+
+Course parse(const std::string& text) { return Course::parse("level.txt", text); }
+
+struct BadLine {
+    std::string line;
+    std::string error;  // what the course error says, after "level.txt:2:"
+};
+
+class CourseErrors : public ::testing::TestWithParam<BadLine> {};
+
+// Each bad line stands second, after a good row, and nothing of the course loads.
+TEST_P(CourseErrors, NameFileLineColumnAndTheFault) {
+    const BadLine bad = GetParam();
+    try {
+        parse("G G G G G\n" + bad.line + "\n");
+        FAIL() << "loaded: " << bad.line;
+    } catch (const CourseError& error) {
+        EXPECT_EQ(std::string(error.what()), "level.txt:2:" + bad.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Course, CourseErrors,
+    ::testing::Values(
+        BadLine{"G G Q G G", "5: unknown tile 'Q' (G, Y, R, T, W, F or .)"},
+        BadLine{"G G G G", "8: a row has 5 lanes, this one has 4"},
+        BadLine{"G G:gem3 G G G", "5: unknown pickup 'gem3' (gem1, gem5, gem10 or heart)"},
+        BadLine{"G G: G G G", "5: unknown pickup '' (gem1, gem5, gem10 or heart)"},
+        BadLine{"GG:gem1 G G G G", "1: a cell is one letter, got 'GG'"},
+        BadLine{"rocket row=3 lane=2", "1: unknown object 'rocket' (missile, ufo, sideufo, stopMove or scenery)"},
+        BadLine{"missile row=3 lane=2 stepCount=1 speed=0.1 height=2",
+                "44: missile has no key 'height' (row, z, lane, x, y, stepCount, speed)"},
+        BadLine{"ufo row=3 lane=2 xDistance=1 speed=0.1",
+                "18: ufo has no key 'xDistance' (row, z, lane, x, y, zDistance, speed)"},
+        BadLine{"missile row=3 lane=2 stepCount=1 speed=0.1 fast", "44: missile has no flag 'fast' (trigger)"},
+        BadLine{"stopMove row=3 lane=2 trigger", "23: stopMove has no flag 'trigger' (none)"},
+        BadLine{"scenery model=cloud z=3 x=1 trigger", "29: scenery has no flag 'trigger' (drift, tumble)"},
+        BadLine{"missile row=3 lane=2 stepCount=1 speed=fast", "40: speed: expected a number, got 'fast'"},
+        BadLine{"missile row=3 lane=2 stepCount=1 speed=", "40: speed: expected a number, got ''"},
+        BadLine{"missile row=3 lane=2 stepCount=1 speed=0", "40: speed: expected a number above 0, got '0'"},
+        BadLine{"ufo row=3 lane=2 zDistance=1 speed=-0.1", "36: speed: expected a number above 0, got '-0.1'"},
+        BadLine{"missile row=3 lane=2 stepCount=2.5 speed=0.1",
+                "32: stepCount: expected a whole number of steps, got '2.5'"},
+        BadLine{"missile row=3 lane=6 stepCount=2 speed=0.1", "20: lane: expected a lane from 1 to 5, got '6'"},
+        BadLine{"missile row=3 lane=0 stepCount=2 speed=0.1", "20: lane: expected a lane from 1 to 5, got '0'"},
+        BadLine{"missile row=0 lane=2 stepCount=2 speed=0.1", "13: row: expected a row from 1 on, got '0'"},
+        BadLine{"missile row=3 lane=2 stepCount=2 speed=0.1 speed=0.2", "44: speed is given twice"},
+        BadLine{"missile row=3 z=1 lane=2 stepCount=2 speed=0.1", "15: give row or z, not both"},
+        BadLine{"missile row=3 lane=2 x=1 stepCount=2 speed=0.1", "22: give lane or x, not both"},
+        BadLine{"missile row=3 lane=2 speed=0.1", "1: missile needs stepCount"},
+        BadLine{"ufo lane=2 zDistance=1 speed=0.1", "1: ufo needs row or z"},
+        BadLine{"sideufo row=2 lane=2 speed=0.1", "1: sideufo needs xDistance"},
+        BadLine{"scenery z=3 x=1", "1: scenery needs model"},
+        BadLine{"scenery model=tree z=3 x=1", "15: model: expected island, cloud or balloon, got 'tree'"},
+        BadLine{"scenery model=cloud z=3 x=1 spin=w", "34: spin: expected axes from x, y and z, got 'w'"},
+        BadLine{"scenery model=cloud z=3 x=1 spin=yy", "34: spin: expected axes from x, y and z, got 'yy'"},
+        BadLine{"scenery model=cloud z=inf x=1", "23: z: expected a number, got 'inf'"},
+        BadLine{"theme name=sunset", "1: unknown object 'theme' (missile, ufo, sideufo, stopMove or scenery)"}));
+
+TEST(Course, PickupsSitOnTheirCells) {
+    const Course course = parse("G G:gem5 Y . F\nG G:heart G G .:gem1   # a comment\n. . G:gem10 . .\n");
+    ASSERT_EQ(course.rows.size(), 3u);
+    EXPECT_EQ(course.rows[0].tiles[1], TileKind::Good);
+    EXPECT_EQ(course.rows[0].pickups[1], PickupKind::Gem5);
+    EXPECT_EQ(course.rows[0].pickups[0], PickupKind::None);
+    EXPECT_EQ(course.rows[1].pickups[1], PickupKind::Heart);
+    EXPECT_EQ(course.rows[1].tiles[4], TileKind::None);
+    EXPECT_EQ(course.rows[1].pickups[4], PickupKind::Gem1);
+    EXPECT_EQ(course.rows[2].pickups[2], PickupKind::Gem10);
+}
+
+// Row r lies at z = 0.5 (r - 1), lane l at x = 0.5 (l - 3).
+TEST(Course, ObjectLinesPlaceTheirObjectsAndKeepTheirSettings) {
+    const Course course = parse(
+        "G G G G G\n"
+        "missile row=30 lane=2 stepCount=20 speed=0.05\n"
+        "ufo     row=18 lane=4 zDistance=3 speed=0.03 trigger\n"
+        "sideufo row=12.5 lane=1 xDistance=-2 speed=0.02 y=0.4\n"
+        "stopMove row=40 lane=5\n"
+        "scenery model=island z=20 x=-3 y=-1.5 drift spin=zy tumble\n");
+    ASSERT_EQ(course.objects.size(), 5u);
+    const CourseObject& missile = course.objects[0];
+    EXPECT_EQ(missile.kind, ObjectKind::Missile);
+    EXPECT_EQ(missile.position, glm::vec3(-0.5f, 0.0f, 14.5f));
+    EXPECT_FALSE(missile.hasY);
+    EXPECT_EQ(missile.stepCount, 20);
+    EXPECT_FLOAT_EQ(missile.speed, 0.05f);
+    EXPECT_FALSE(missile.trigger);
+    const CourseObject& ufo = course.objects[1];
+    EXPECT_EQ(ufo.kind, ObjectKind::Ufo);
+    EXPECT_EQ(ufo.position, glm::vec3(0.5f, 0.0f, 8.5f));
+    EXPECT_FLOAT_EQ(ufo.distance, 3.0f);
+    EXPECT_TRUE(ufo.trigger);
+    const CourseObject& side = course.objects[2];
+    EXPECT_EQ(side.kind, ObjectKind::SideUfo);
+    EXPECT_EQ(side.position, glm::vec3(-1.0f, 0.4f, 5.75f));
+    EXPECT_TRUE(side.hasY);
+    EXPECT_FLOAT_EQ(side.distance, -2.0f);
+    EXPECT_EQ(course.objects[3].kind, ObjectKind::StopMove);
+    EXPECT_EQ(course.objects[3].position, glm::vec3(1.0f, 0.0f, 19.5f));
+    const CourseObject& scenery = course.objects[4];
+    EXPECT_EQ(scenery.model, SceneryModel::Island);
+    EXPECT_EQ(scenery.position, glm::vec3(-3.0f, -1.5f, 20.0f));
+    EXPECT_TRUE(scenery.drift);
+    EXPECT_TRUE(scenery.tumble);
+    EXPECT_EQ(scenery.spin, glm::bvec3(false, true, true));
+}
+
+TEST(Course, ACourseOfObjectsAloneHasNoRows) {
+    EXPECT_THROW(parse("stopMove row=1 lane=3\n"), CourseError);
+}
+
+}  // namespace
