@@ -66,9 +66,6 @@ std::filesystem::path courseFile(const SceneRequest& request, const GameContext&
     return context.contentDir / "courses" / (tutorial ? "tutorial.txt" : "plain.txt");
 }
 
-// The tutorial course's marker bars hang over the rows of its second and third halts.
-const std::vector<int> tutorialMarkerRows{5, 28};
-
 void addStatic(Scene& scene, int level) { scene.createObject("Static").addComponent<Static>().level = level; }
 
 GameObject& addCamera(Scene& scene) {
@@ -211,7 +208,7 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     GameObject& camera = addCamera(scene);
     addHud(scene);
     std::optional<TutorialLesson> lesson;
-    if (request.number == scenes::tutorialLevel) lesson = addTutorialLesson(scene, camera, course, tutorialMarkerRows);
+    if (request.number == scenes::tutorialLevel) lesson = addTutorialLesson(scene, camera, course);
     addBallModels(scene, palette, context, lesson ? &*lesson : nullptr);
     GameObject& stars = addStarEffect(scene);
     addTiles(scene, course, palette, stars, context);

@@ -72,16 +72,17 @@ GameObject& addOverlay(Scene& scene, GameObject& lesson) {
     return overlay;
 }
 
-// One glowing bar across all lanes over each marker row; the bars are the marker's children,
-// so showing and hiding the marker arms and disarms them all.
-GameObject& addMarker(Scene& scene, const std::vector<int>& rows) {
+// One glowing bar across all lanes over each row the course's "tutorial" lines name; the bars are
+// the marker's children, so showing and hiding the marker arms and disarms them all.
+GameObject& addMarker(Scene& scene, const Course& course) {
     GameObject& marker = scene.createObject("tutorial", std::string(tags::tutorial));
     Material glow = Material::glossy({1.0f, 0.8f, 0.25f, 0.8f}, 40.0f, 0.6f);
     glow.emissive = {0.6f, 0.45f, 0.1f};
     const MeshRef bar = Mesh::box(markerSize, 0.02f);
-    for (const int row : rows) {
+    for (const CourseObject& line : course.objects) {
+        if (line.kind != ObjectKind::Tutorial) continue;
         GameObject& gate = scene.createObject("tutorialBar", std::string(tags::tutorial), &marker);
-        gate.transform().setLocalPosition({0.0f, markerBottom + markerSize.y / 2.0f, Course::rowZ(row - 1)});
+        gate.transform().setLocalPosition({0.0f, markerBottom + markerSize.y / 2.0f, line.position.z});
         gate.addComponent<MeshRenderer>(bar, glow).castsBlobShadow = true;
         gate.addComponent<BoxCollider>().size = markerSize;
     }
@@ -107,7 +108,7 @@ GameObject* addFakeRed(Scene& scene, const Course& course) {
 
 }  // namespace
 
-TutorialLesson addTutorialLesson(Scene& scene, GameObject& camera, const Course& course, const std::vector<int>& markerRows) {
+TutorialLesson addTutorialLesson(Scene& scene, GameObject& camera, const Course& course) {
     GameObject& lesson = scene.createObject("lesson", "Untagged", &camera);
     lesson.transform().setLocalPosition({0.0f, 0.0f, lessonDistance});
     TutorialLesson objects;
@@ -119,7 +120,7 @@ TutorialLesson addTutorialLesson(Scene& scene, GameObject& camera, const Course&
     objects.fake = &addInstruction(scene, lesson, {"fake", "Fake tiles!", {{"\u25A0", tileColor}, {"\u25A0", fakeColor}, {"\u25A0", tileColor}},
                                                    {"Fake tiles let you fall.", "Hop past the blinking one"}});
     objects.bcontinue = &addButton(scene, lesson, "bcontinue", "Continue", {0.0f, -0.55f}, greenLow, greenHigh, 0.44f);
-    objects.tutorial = &addMarker(scene, markerRows);
+    objects.tutorial = &addMarker(scene, course);
     objects.fakered = addFakeRed(scene, course);
     return objects;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 namespace skyhop {
 
 class GameObject;
@@ -22,8 +20,8 @@ struct TutorialLesson {
     GameObject* tutorial = nullptr;
 };
 
-// Builds the lesson of a course whose marker bars hang over the given rows (counted from 1).
-TutorialLesson addTutorialLesson(Scene& scene, GameObject& camera, const Course& course, const std::vector<int>& markerRows);
+// Builds the lesson of a course; its "tutorial" lines say where the marker's bars hang.
+TutorialLesson addTutorialLesson(Scene& scene, GameObject& camera, const Course& course);
 
 // Gives a ball model the tutorial's steering with the lesson's objects.
 Tutorial1& addTutorial1(GameObject& ball, const TutorialLesson& lesson);
