@@ -145,8 +145,20 @@ TEST_F(WindowGl, ARecordedSessionReplaysHeadlessToTheSameEndState) {
         event.key.keysym.sym = SDLK_RIGHT;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     };
-    for (int frame = 0; frame < 240; ++frame) {
-        if (frame == 90 || frame == 150) pressRight();
+    // The first scene is the tutorial course: its first halt holds the ball until the continue
+    // button, low in the middle of the window, is clicked.
+    const auto clickContinue = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = 270;
+        event.button.y = 862;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 150) clickContinue(SDL_MOUSEBUTTONDOWN);
+        if (frame == 152) clickContinue(SDL_MOUSEBUTTONUP);
+        if (frame == 170 || frame == 230) pressRight();
         ASSERT_TRUE(game.step());
     }
     const glm::vec3 ball = game.engine().scene().findWithTag("Player")->transform().position();
