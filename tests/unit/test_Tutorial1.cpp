@@ -66,9 +66,10 @@ TEST_F(Tutorial1Test, TheMarkBlinksEveryTenthOfASecondForMoreThanTenMinutes) {
     run(6);
     EXPECT_FALSE(markVisible());
     // Each blink takes one frame time off the 100 s it was given: 6000 blinks of 0.1 s.
-    bool blinking = false;
     Static::currentSteps = 40;  // past every lesson step
-    for (int i = 0; i < 590 * 60; ++i) {
+    run(580 * 60);
+    bool blinking = false;
+    for (int i = 0; i < 10 * 60; ++i) {
         const bool before = markVisible();
         run(1);
         blinking = blinking || markVisible() != before;
