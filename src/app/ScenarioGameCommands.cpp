@@ -1,13 +1,12 @@
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioSession.h"
-#include "ball/playerControl.h"
+#include "ball/LaneSteering.h"
 #include "ball/playerDamage.h"
 #include "menus/currentGems.h"
 #include "menus/muteAll.h"
 #include "platform/ui/Image.h"
 #include "state/Static.h"
 #include "state/Tags.h"
-#include "tutorial/Tutorial1.h"
 
 #include <optional>
 
@@ -76,20 +75,15 @@ ScenarioStep expectHearts(const ScenarioLine& line) {
     return expectNumber(line, "hearts", [](ScenarioSession&) { return Static::currentRedHearts; });
 }
 
-// The lane of a ball steered by playerControl, or by the tutorial's controller.
-std::optional<int> steeredLane(const GameObject& ball) {
-    if (const auto* control = ball.getComponent<playerControl>()) return control->lane();
-    if (const auto* tutorial = ball.getComponent<Tutorial1>()) return tutorial->lane();
-    return std::nullopt;
-}
-
 ScenarioStep expectLane(const ScenarioLine& line) {
     line.expectWords(3, 3);
     const int lane = line.integer(2);
     const int at = line.line();
     return [lane, at](ScenarioSession& session) {
         const GameObject* ball = activeBall(session);
-        const std::optional<int> actual = ball ? steeredLane(*ball) : std::nullopt;
+        // playerControl on the courses, Tutorial1 on the tutorial course.
+        const auto* steering = ball ? ball->getComponent<LaneSteering>() : nullptr;
+        const std::optional<int> actual = steering ? std::optional(steering->lane()) : std::nullopt;
         session.expect(at, actual == lane, "the ball in lane " + std::to_string(lane),
                        actual ? "lane " + std::to_string(*actual) : "no steered ball");
     };

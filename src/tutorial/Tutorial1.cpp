@@ -32,26 +32,11 @@ void Tutorial1::onStart() {
     for (GameObject* panel : {tapleft, transparent, gaps, fake, bcontinue}) setActive(panel, false);
     startRoutine(Flasher(100.0f, 0.1f));
     setUpLanes();
+    dead = false;
     tutorial1 = true;
     tutorial2 = false;
     tutorial3 = false;
     transform().moveToward({0.0f, 1.0f, 0.0f}, time().deltaTime() * static_cast<float>(maxSpeed));
-}
-
-void Tutorial1::setUpLanes() {
-    for (bool* position : positions()) *position = false;
-    position3 = true;
-    for (bool* moveto : movetos()) *moveto = false;
-    canMove = false;
-    currentY = 0.1f;
-    lane1 = -1.0f;
-    lane2 = -0.5f;
-    lane3 = 0.0f;
-    lane4 = 0.5f;
-    lane5 = 1.0f;
-    dead = false;
-    fingerSum = {0.0f, 0.0f};
-    fingerStartRecorded_ = false;
 }
 
 // ---- every frame: the continue button and the steering
@@ -65,7 +50,7 @@ void Tutorial1::onUpdate() {
     readKeys();
     if (steps == 5) continueTest(TouchPhase::Began);
     if (steps == 28) continueTest(TouchPhase::Began);
-    readSwipe();
+    readSwipe(input(), dead);
     movePosition();
 }
 
@@ -75,34 +60,6 @@ void Tutorial1::readKeys() {
     // A key does not use up the permission: several presses during one bounce each hop.
     if (input().keyDown(Key::Left) && canMove && !dead) moveLeft();
     if (input().keyDown(Key::Right) && canMove && !dead) moveRight();
-}
-
-void Tutorial1::readSwipe() {
-    if (input().touchCount() == 0) return;
-    const Touch& touch = input().touch(0);
-    // A swipe is measured from its own start: a touch that began while the lanes were locked has
-    // none, and must not be measured from where an older touch began.
-    if (touch.phase == TouchPhase::Began) fingerStartRecorded_ = canMove;
-    if (!canMove) return;
-    if (touch.phase == TouchPhase::Began) fingerStart = touch.position;
-    if (touch.phase == TouchPhase::Ended) {
-        fingerEnd = touch.position;
-        fingerSum = fingerStartRecorded_ ? fingerStart - fingerEnd : glm::vec2(0.0f);
-        fingerStartRecorded_ = false;
-    }
-    // fingerSum is start minus end: a finger that moved left leaves a positive x.
-    if (fingerSum.x > swipeThreshold && canMove && !dead) {
-        moveLeft();
-        fingerSum = {0.0f, 0.0f};
-        canMove = false;
-    }
-    if (fingerSum.x < -swipeThreshold && canMove && !dead) {
-        moveRight();
-        fingerSum = {0.0f, 0.0f};
-        canMove = false;
-    }
-    // A swipe that ends while steering is over is dropped, not kept for the next touch.
-    if (dead) fingerSum = {0.0f, 0.0f};
 }
 
 void Tutorial1::continueTest(TouchPhase phase) {
@@ -118,38 +75,10 @@ bool Tutorial1::rayMeetsContinue(glm::vec2 screenPoint) const {
     return hit && hit->gameObject == bcontinue;
 }
 
-void Tutorial1::moveLeft() { changeLane(-1); }
-
-void Tutorial1::moveRight() { changeLane(+1); }
-
-void Tutorial1::changeLane(int step) {
-    newZ = currentZ + 0.5f;
-    const int from = lane();
-    const int to = from + step;
-    if (to < 1 || to > 5) return;
-    *positions()[from - 1] = false;
-    *positions()[to - 1] = true;
-    *movetos()[to - 1] = true;
-}
-
 void Tutorial1::movePosition() {
     // Unlike playerControl's glide this one runs from the first frame: a hop begun before a halt
     // still lands.
-    const auto pending = movetos();
-    for (size_t i = 0; i < pending.size(); ++i) {
-        if (!*pending[i]) continue;
-        const float laneX = lanes()[i];
-        transform().moveToward({laneX, currentY, newZ}, time().deltaTime() * static_cast<float>(maxSpeed));
-        if (transform().position().x == laneX) *pending[i] = false;
-        return;
-    }
-}
-
-int Tutorial1::lane() const {
-    const std::array<bool, 5> flags{position1, position2, position3, position4, position5};
-    for (int i = 0; i < 5; ++i)
-        if (flags[i]) return i + 1;
-    return 3;
+    glide(transform(), time().deltaTime() * static_cast<float>(maxSpeed));
 }
 
 // ---- after every update: the lesson script
