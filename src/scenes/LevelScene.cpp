@@ -23,7 +23,9 @@
 #include "scenes/GameLook.h"
 #include "scenes/RunPages.h"
 #include "scenes/SoundObjects.h"
+#include "scenes/ServiceScreens.h"
 #include "scenes/TutorialLesson.h"
+#include "services/initializeAds.h"
 #include "state/SceneNumbers.h"
 #include "state/Static.h"
 #include "state/Tags.h"
@@ -62,8 +64,7 @@ constexpr float cameraPitch = 23.0f;
 
 std::filesystem::path courseFile(const SceneRequest& request, const GameContext& context) {
     if (!request.content.empty()) return request.content;
-    const bool tutorial = request.number == scenes::tutorialLevel;
-    return context.contentDir / "courses" / (tutorial ? "tutorial.txt" : "plain.txt");
+    return shippedCourseFile(context, request.number);
 }
 
 void addStatic(Scene& scene, int level) { scene.createObject("Static").addComponent<Static>().level = level; }
@@ -106,6 +107,9 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
     damage.health = model.health;
     damage.mrenderer = &renderer;
     damage.ratePrompt = context.services.ratePrompt.get();
+    damage.adverts = context.services.adverts.get();
+    damage.gameId = context.services.settings.advertsGameId;
+    damage.testMode = context.services.settings.advertsTestMode;
     return ball;
 }
 
@@ -190,6 +194,13 @@ void addTiles(Scene& scene, const Course& course, const GameLook::Palette& palet
         }
 }
 
+// Preloads a rewarded advert when a control asks; the level binds none to it.
+void addInitializeAds(Scene& scene, GameServices& services) {
+    auto& preload = scene.createObject("initializeAds").addComponent<initializeAds>();
+    preload.adUnits = services.adUnits.get();
+    preload.rewardedAdUnitId = services.settings.rewardedAdUnitId;
+}
+
 // Whatever falls off the course meets this.
 void addKillPlane(Scene& scene, const Course& course) {
     const float length = Course::rowZ(static_cast<int>(course.rows.size())) + 40.0f;
@@ -199,6 +210,10 @@ void addKillPlane(Scene& scene, const Course& course) {
 }
 
 }  // namespace
+
+std::filesystem::path shippedCourseFile(const GameContext& context, int level) {
+    return context.contentDir / "courses" / (level == scenes::tutorialLevel ? "tutorial.txt" : "plain.txt");
+}
 
 void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& context) {
     const Course course = Course::load(courseFile(request, context));
@@ -216,6 +231,8 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     addSaveTiles(scene);
     addKillPlane(scene, course);
     addMusic(scene, context.sounds);
+    addInitializeAds(scene, context.services);
+    addServiceScreens(scene, context.services);
 }
 
 }  // namespace skyhop

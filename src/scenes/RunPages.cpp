@@ -193,4 +193,10 @@ void addHud(Scene& scene) {
     addSoundButton(scene, {0.0f, 1.0f}, {95.0f, -280.0f});
 }
 
+void addBalances(Scene& scene, float top) {
+    addHudLabel(scene, "totalGems", {1.0f, 1.0f}, {-160.0f, top}, "\u25C6", {0.5f, 1.0f, 0.8f, 1.0f}).addComponent<totalGems>();
+    addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-160.0f, top - 100.0f}, "\u2665", {1.0f, 0.45f, 0.55f, 1.0f})
+        .addComponent<totalHearts>();
+}
+
 }  // namespace skyhop

@@ -29,4 +29,8 @@ GameObject& addPanel(Scene& scene, GameObject& parent, std::string name, glm::ve
 GameObject& addButton(Scene& scene, GameObject& parent, std::string name, std::string text, glm::vec2 at,
                       glm::vec4 bottom, glm::vec4 top, float width = 0.5f);
 
+// The gem and heart balances at the top right of a screen, the first at top (reference units
+// from the top edge).
+void addBalances(Scene& scene, float top);
+
 }  // namespace skyhop

@@ -1,6 +1,6 @@
 #include "tutorial/Tutorial1.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"

@@ -1,11 +1,14 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioSession.h"
 #include "app/WindowedGame.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/Static.h"
+
+#include "TempFolder.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -93,11 +96,21 @@ TEST_F(WindowGl, FocusLossOpensThePausePanelOfALevelAndSavesTheStore) {
                            [](const Gui::Element& element) { return element.text == "<size=35>Play</size>"; });
     };
     EXPECT_FALSE(panelShown());
+    game.engine().prefs().setFloat("playerTotalCoins", 26.0f);
+    const std::filesystem::path file = folder / PreferenceStore::fileName;
+    const std::filesystem::path wal = file.string() + "-wal";
+    ASSERT_GT(std::filesystem::file_size(wal), 0u) << "the write waits in the log";
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     ASSERT_TRUE(game.step());
     EXPECT_FLOAT_EQ(game.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(panelShown());
-    EXPECT_TRUE(std::filesystem::exists(folder / PreferenceStore::fileName));
+    // In the background the game may be killed at any moment: the main file alone holds the write.
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+    const TempFolder copy;
+    std::filesystem::copy_file(file, copy.path() / PreferenceStore::fileName);
+    Log log;
+    log.setEcho(false);
+    EXPECT_EQ(PreferenceStore(DataFolder(copy.path()), log).getFloat("playerTotalCoins", 0.0f), 26.0f);
     // Back in the window, the player resumes from the panel.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     ASSERT_TRUE(game.step());
