@@ -13,11 +13,11 @@ constexpr float fullScale = 32767.0f;
 
 // Zero crossings per second between two times: twice the pitch of a clip where one tone leads.
 float crossingRate(const AudioClip& clip, float from, float to) {
-    const auto first = static_cast<size_t>(from * clip.sampleRate);
-    const auto last = static_cast<size_t>(to * clip.sampleRate);
+    const auto first = static_cast<size_t>(from * clip.sampleRate());
+    const auto last = static_cast<size_t>(to * clip.sampleRate());
     int crossings = 0;
     for (size_t i = first + 1; i < last; ++i)
-        if ((clip.samples[i - 1] < 0) != (clip.samples[i] < 0)) ++crossings;
+        if ((clip.samples()[i - 1] < 0) != (clip.samples()[i] < 0)) ++crossings;
     return static_cast<float>(crossings) / (to - from);
 }
 
@@ -29,14 +29,14 @@ int loudest(std::vector<std::int16_t>::const_iterator first, std::vector<std::in
 
 int largestStep(const AudioClip& clip) {
     int largest = 0;
-    for (size_t i = 1; i < clip.samples.size(); ++i)
-        largest = std::max(largest, std::abs(clip.samples[i] - clip.samples[i - 1]));
+    for (size_t i = 1; i < clip.samples().size(); ++i)
+        largest = std::max(largest, std::abs(clip.samples()[i] - clip.samples()[i - 1]));
     return largest;
 }
 
 class ClipSynthTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { bank_ = std::make_unique<SoundBank>(SoundBank::synthesize()); }
+    static void SetUpTestSuite() { bank_ = std::make_unique<SoundBank>(SoundBank::make()); }
     static void TearDownTestSuite() { bank_.reset(); }
     static const SoundBank& bank() { return *bank_; }
 
@@ -63,8 +63,8 @@ TEST_F(ClipSynthTest, EveryClipIsNamedAndLastsAsLongAsItsUseNeeds) {
     for (const ClipCase& c : clipCases) {
         SCOPED_TRACE(c.name);
         const AudioClip& clip = *(bank().*c.clip);
-        EXPECT_EQ(clip.name, c.name);
-        EXPECT_EQ(clip.sampleRate, 44100);
+        EXPECT_EQ(clip.name(), c.name);
+        EXPECT_EQ(clip.sampleRate(), 44100);
         EXPECT_GE(clip.duration(), c.shortest);
         EXPECT_LE(clip.duration(), c.longest);
         EXPECT_EQ(bank().find(c.name), bank().*c.clip);
@@ -75,7 +75,7 @@ TEST_F(ClipSynthTest, EveryClipIsNamedAndLastsAsLongAsItsUseNeeds) {
 TEST_F(ClipSynthTest, EveryClipIsClearlyAudibleAndWellBelowClipping) {
     for (const ClipCase& c : clipCases) {
         SCOPED_TRACE(c.name);
-        const auto& samples = (bank().*c.clip)->samples;
+        const auto& samples = (bank().*c.clip)->samples();
         const float peak = static_cast<float>(loudest(samples.begin(), samples.end()));
         EXPECT_LT(peak, 0.7f * fullScale);
         EXPECT_GT(peak, 0.2f * fullScale);
@@ -87,7 +87,7 @@ TEST_F(ClipSynthTest, OneShotsFadeInAndOutWithoutAClick) {
     for (const ClipCase& c : clipCases) {
         if (std::string_view(c.name) == "music") continue;
         SCOPED_TRACE(c.name);
-        const auto& samples = (bank().*c.clip)->samples;
+        const auto& samples = (bank().*c.clip)->samples();
         const float peak = static_cast<float>(loudest(samples.begin(), samples.end()));
         EXPECT_LT(loudest(samples.begin(), samples.begin() + edge), 0.05f * peak);
         EXPECT_LT(loudest(samples.end() - edge, samples.end()), 0.05f * peak);
@@ -96,13 +96,13 @@ TEST_F(ClipSynthTest, OneShotsFadeInAndOutWithoutAClick) {
 
 TEST_F(ClipSynthTest, MusicLoopsWithoutAJumpAtTheSeam) {
     const AudioClip& music = *bank().music;
-    const int seam = std::abs(music.samples.back() - music.samples.front());
+    const int seam = std::abs(music.samples().back() - music.samples().front());
     EXPECT_LE(seam, largestStep(music));
     EXPECT_LT(seam, 0.02f * fullScale);
     // Sound on both sides of the seam: the loop does not pause to turn round.
-    const auto edge = static_cast<long>(0.05f * static_cast<float>(music.sampleRate));
-    EXPECT_GT(loudest(music.samples.begin(), music.samples.begin() + edge), 0.02f * fullScale);
-    EXPECT_GT(loudest(music.samples.end() - edge, music.samples.end()), 0.02f * fullScale);
+    const auto edge = static_cast<long>(0.05f * static_cast<float>(music.sampleRate()));
+    EXPECT_GT(loudest(music.samples().begin(), music.samples().begin() + edge), 0.02f * fullScale);
+    EXPECT_GT(loudest(music.samples().end() - edge, music.samples().end()), 0.02f * fullScale);
 }
 
 struct PitchCase {
@@ -134,11 +134,11 @@ TEST_F(ClipSynthTest, GemChimesHighAndBounceThumpsLow) {
 }
 
 TEST_F(ClipSynthTest, SynthesisGivesTheSameSamplesEveryTime) {
-    EXPECT_EQ(ClipSynth::bounce().samples, bank().bounce->samples);
-    EXPECT_EQ(ClipSynth::gem().samples, bank().gem->samples);
-    EXPECT_EQ(ClipSynth::win().samples, bank().win->samples);
-    EXPECT_EQ(ClipSynth::lose().samples, bank().lose->samples);
-    EXPECT_EQ(ClipSynth::music().samples, bank().music->samples);
+    EXPECT_EQ(ClipSynth::synthesize(ClipSynth::bounce).samples(), bank().bounce->samples());
+    EXPECT_EQ(ClipSynth::synthesize(ClipSynth::gem).samples(), bank().gem->samples());
+    EXPECT_EQ(ClipSynth::synthesize(ClipSynth::win).samples(), bank().win->samples());
+    EXPECT_EQ(ClipSynth::synthesize(ClipSynth::lose).samples(), bank().lose->samples());
+    EXPECT_EQ(ClipSynth::synthesize(ClipSynth::music).samples(), bank().music->samples());
 }
 
 }  // namespace

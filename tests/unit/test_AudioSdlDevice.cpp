@@ -13,13 +13,14 @@ namespace skyhop {
 namespace {
 
 // A quiet tone, long enough to be still sounding whenever a test looks.
-AudioClip tone(std::string name, float seconds) {
-    AudioClip clip{std::move(name), {}, AudioClip::defaultSampleRate};
-    clip.samples.resize(static_cast<size_t>(seconds * clip.sampleRate));
-    for (size_t i = 0; i < clip.samples.size(); ++i)
-        clip.samples[i] = static_cast<std::int16_t>(2000.0 * std::sin(0.05 * static_cast<double>(i)));
-    return clip;
+std::vector<std::int16_t> toneSamples(float seconds) {
+    std::vector<std::int16_t> samples(static_cast<size_t>(seconds * AudioClip::defaultSampleRate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(2000.0 * std::sin(0.05 * static_cast<double>(i)));
+    return samples;
 }
+
+AudioClip tone(std::string name, float seconds) { return AudioClip(std::move(name), toneSamples(seconds)); }
 
 // SDL's dummy driver: a device that consumes sound in real time and plays it nowhere.
 class SdlAudioDeviceTest : public ::testing::Test {
@@ -135,7 +136,7 @@ TEST_F(SdlAudioDeviceTest, LoopKeepsPlayingAfterItsClipHasEnded) {
 
 TEST_F(SdlAudioDeviceTest, EmptyClipIsCountedButGetsNoVoice) {
     SdlAudioDevice device({});
-    const AudioClip empty{"empty", {}, AudioClip::defaultSampleRate};
+    const AudioClip empty("empty", std::vector<std::int16_t>{});
     EXPECT_EQ(device.play(empty, 1.0f, false), AudioDevice::noVoice);
     EXPECT_EQ(device.playCount("empty"), 1);
 }

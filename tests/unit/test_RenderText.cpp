@@ -103,11 +103,11 @@ TEST_F(RenderText, NewGlyphsMarkTheirPageRowsForUpload) {
 TEST_F(RenderText, TextBecomesASpriteWithInkInTheTextColour) {
     Font font(Font::pathFor(FontStyle::Bold));
     const auto sprite = font.textSprite("Hi", 48, {1.0f, 0.0f, 0.0f, 1.0f});
-    ASSERT_GT(sprite->width, 20);
-    ASSERT_GT(sprite->height, 30);
+    ASSERT_GT(sprite->width(), 20);
+    ASSERT_GT(sprite->height(), 30);
     int red = 0;
-    for (size_t i = 0; i < sprite->pixels.size(); i += 4)
-        red += sprite->pixels[i] > 200 && sprite->pixels[i + 1] < 40 && sprite->pixels[i + 3] > 200;
+    for (size_t i = 0; i < sprite->pixels().size(); i += 4)
+        red += sprite->pixels()[i] > 200 && sprite->pixels()[i + 1] < 40 && sprite->pixels()[i + 3] > 200;
     EXPECT_GT(red, 100);
 }
 

@@ -11,13 +11,13 @@ using namespace skyhop;
 namespace {
 
 glm::ivec4 pixel(const Sprite& sprite, int x, int y) {
-    const auto* p = &sprite.pixels[static_cast<size_t>((y * sprite.width + x) * 4)];
+    const auto* p = &sprite.pixels()[static_cast<size_t>((y * sprite.width() + x) * 4)];
     return {p[0], p[1], p[2], p[3]};
 }
 
 struct Picture {
     std::string name;
-    std::function<std::shared_ptr<Sprite>()> make;
+    std::function<SpriteRef()> make;
 };
 
 void PrintTo(const Picture& picture, std::ostream* out) { *out << picture.name; }
@@ -28,13 +28,13 @@ class RenderTexturePictures : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(RenderTexturePictures, HoldFourBytesForEveryPixelAndAreNotOneColour) {
     const auto sprite = GetParam().make();
-    ASSERT_GT(sprite->width, 0);
-    ASSERT_GT(sprite->height, 0);
-    ASSERT_EQ(sprite->pixels.size(), static_cast<size_t>(sprite->width * sprite->height * 4));
+    ASSERT_GT(sprite->width(), 0);
+    ASSERT_GT(sprite->height(), 0);
+    ASSERT_EQ(sprite->pixels().size(), static_cast<size_t>(sprite->width() * sprite->height() * 4));
     std::set<std::uint32_t> colours;
-    for (size_t i = 0; i < sprite->pixels.size(); i += 4)
-        colours.insert(sprite->pixels[i] | sprite->pixels[i + 1] << 8 | sprite->pixels[i + 2] << 16 |
-                       static_cast<std::uint32_t>(sprite->pixels[i + 3]) << 24);
+    for (size_t i = 0; i < sprite->pixels().size(); i += 4)
+        colours.insert(sprite->pixels()[i] | sprite->pixels()[i + 1] << 8 | sprite->pixels()[i + 2] << 16 |
+                       static_cast<std::uint32_t>(sprite->pixels()[i + 3]) << 24);
     EXPECT_GT(colours.size(), 1u);
 }
 
@@ -91,9 +91,9 @@ TEST(RenderTextures, WornFacesDifferFromTheWholeFace) {
     const auto cracked = Textures::crackedTileFace(64);
     const auto marked = Textures::markedTileFace(64);
     int crackedDarker = 0, markedDarker = 0;
-    for (size_t i = 0; i < whole->pixels.size(); i += 4) {
-        crackedDarker += cracked->pixels[i] + 20 < whole->pixels[i];
-        markedDarker += marked->pixels[i] + 20 < whole->pixels[i];
+    for (size_t i = 0; i < whole->pixels().size(); i += 4) {
+        crackedDarker += cracked->pixels()[i] + 20 < whole->pixels()[i];
+        markedDarker += marked->pixels()[i] + 20 < whole->pixels()[i];
     }
     EXPECT_GT(crackedDarker, 20);
     EXPECT_GT(markedDarker, 20);

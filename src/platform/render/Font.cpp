@@ -57,16 +57,13 @@ std::shared_ptr<Sprite> Font::textSprite(std::string_view text, int pixelSize, g
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (!rgba) throw std::runtime_error(std::string("cannot convert text: ") + SDL_GetError());
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::string(text);
-    sprite->width = rgba->w;
-    sprite->height = rgba->h;
-    sprite->pixels.resize(static_cast<size_t>(rgba->w * rgba->h * 4));
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w * rgba->h * 4));
     // SDL's rows run top down; a sprite's run bottom up.
     for (int row = 0; row < rgba->h; ++row) {
         const auto* source = static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch;
-        std::copy_n(source, rgba->w * 4, sprite->pixels.data() + static_cast<size_t>((rgba->h - 1 - row) * rgba->w * 4));
+        std::copy_n(source, rgba->w * 4, pixels.data() + static_cast<size_t>((rgba->h - 1 - row) * rgba->w * 4));
     }
+    auto sprite = std::make_shared<Sprite>(std::string(text), rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
     return sprite;
 }
