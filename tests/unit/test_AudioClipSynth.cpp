@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace skyhop {
 namespace {
@@ -139,6 +142,82 @@ TEST_F(ClipSynthTest, SynthesisGivesTheSameSamplesEveryTime) {
     EXPECT_EQ(ClipSynth::synthesize(ClipSynth::win).samples(), bank().win->samples());
     EXPECT_EQ(ClipSynth::synthesize(ClipSynth::lose).samples(), bank().lose->samples());
     EXPECT_EQ(ClipSynth::synthesize(ClipSynth::music).samples(), bank().music->samples());
+}
+
+struct ScoreCase {
+    AudioClipRef SoundBank::*clip;
+    const ClipSynth::Score* score;
+};
+
+const ScoreCase scoreCases[] = {
+    {&SoundBank::bounce, &ClipSynth::bounce}, {&SoundBank::gem, &ClipSynth::gem}, {&SoundBank::win, &ClipSynth::win},
+    {&SoundBank::lose, &ClipSynth::lose},     {&SoundBank::music, &ClipSynth::music},
+};
+
+TEST(SoundBank, ANewBankMakesNoSamplesUntilOneIsAskedFor) {
+    const SoundBank bank = SoundBank::make();
+    for (const ScoreCase& c : scoreCases) {
+        const AudioClip& clip = *(bank.*c.clip);
+        SCOPED_TRACE(clip.name());
+        EXPECT_FALSE(clip.ready());
+        // The length is known before the samples, and they keep to it.
+        const AudioClip made = ClipSynth::synthesize(*c.score);
+        EXPECT_EQ(clip.length(), made.samples().size());
+        EXPECT_EQ(clip.duration(), made.duration());
+    }
+    EXPECT_EQ(bank.gem->samples(), ClipSynth::synthesize(ClipSynth::gem).samples());
+    EXPECT_TRUE(bank.gem->ready());
+    EXPECT_FALSE(bank.music->ready());
+}
+
+TEST(SoundBank, BackgroundSynthesisMakesEveryClipReadyWithoutTheCallerWaiting) {
+    const SoundBank bank = SoundBank::make();
+    bank.synthesizeInBackground();
+    // The deadline only keeps a broken synthesis from hanging the test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!bank.music->ready() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (const ScoreCase& c : scoreCases) {
+        const AudioClip& clip = *(bank.*c.clip);
+        SCOPED_TRACE(clip.name());
+        while (!clip.ready() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(clip.ready());
+        EXPECT_EQ(clip.samples(), ClipSynth::synthesize(*c.score).samples());
+    }
+}
+
+TEST(AudioClip, ThreadsAskingAtOnceShareOneSynthesis) {
+    std::atomic<int> syntheses{0};
+    const AudioClip clip("ramp", 1000, [&] {
+        ++syntheses;
+        std::vector<std::int16_t> ramp(1000);
+        for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<std::int16_t>(i);
+        return ramp;
+    });
+    clip.synthesizeInBackground();
+    std::vector<std::thread> askers;
+    std::vector<const std::int16_t*> seen(4);
+    for (size_t i = 0; i < seen.size(); ++i) askers.emplace_back([&, i] { seen[i] = clip.samples().data(); });
+    for (std::thread& asker : askers) asker.join();
+    EXPECT_EQ(syntheses.load(), 1);
+    for (const std::int16_t* data : seen) EXPECT_EQ(data, clip.samples().data());
+    EXPECT_EQ(clip.samples()[999], 999);
+}
+
+TEST(AudioClip, ACopySharesTheSamplesMadeForTheOriginal) {
+    const AudioClip clip("ramp", 10, [] { return std::vector<std::int16_t>(10, 7); });
+    const AudioClip copy = clip;
+    EXPECT_FALSE(copy.ready());
+    EXPECT_EQ(clip.samples().size(), 10u);
+    EXPECT_TRUE(copy.ready());
+    EXPECT_EQ(copy.samples().data(), clip.samples().data());
+}
+
+TEST(AudioClip, SynthesisThatBreaksItsPromisedLengthIsAnError) {
+    const AudioClip clip("short", 100, [] { return std::vector<std::int16_t>(60); });
+    EXPECT_THROW(clip.samples(), std::logic_error);
+    EXPECT_FALSE(clip.ready());
 }
 
 }  // namespace
