@@ -206,6 +206,7 @@ TEST_F(SdlAudioDeviceTest, VoiceStoppedWhileItsClipIsMadeNeverSounds) {
     slow.open();
     ASSERT_TRUE(slow.waitUntilReady());
     device.advance(frame);
+    EXPECT_FALSE(slow.waitedOut()) << "the device waited for the samples";
     EXPECT_FALSE(device.isPlaying(stopped));
     EXPECT_TRUE(device.isPlaying(kept));
     EXPECT_NEAR(device.mixVolume(kept), 1.0f, mixerStep);
