@@ -1,12 +1,16 @@
 // What a headless start costs: a new game with its store and scenes, a level scene built, and the
 // whole shipped scenario suite in one process. CPU time is the process's, so work handed to other
 // threads counts too. Targets: a start with level 2 loaded under 20 ms, a level scene under 3 ms.
+// And the wait for a window's first frame (needs a display: run under xvfb-run).
 #include "app/HeadlessGame.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowedGame.h"
+#include "platform/render/Window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -56,5 +60,22 @@ void BM_ShippedScenarioSuite(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(files.size());
 }
 BENCHMARK(BM_ShippedScenarioSuite)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame of a window drawn and shown: window, sound device, store,
+// scenes, the first level built and its pictures painted and uploaded. Once only, as a player
+// starts the game: later windows of the process find the pictures painted.
+void BM_WindowToFirstFrame(benchmark::State& state) {
+    if (!Window::displayAvailable()) return state.SkipWithError("no display; run under xvfb-run");
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto dataDir = std::filesystem::temp_directory_path() / "skyhop-bench-window";
+    LaunchOptions options;
+    options.dataDir = dataDir;
+    for (auto _ : state) {
+        WindowedGame game(options);
+        game.step();
+    }
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_WindowToFirstFrame)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
