@@ -111,6 +111,17 @@ TEST_F(RenderText, TextBecomesASpriteWithInkInTheTextColour) {
     EXPECT_GT(red, 100);
 }
 
+TEST_F(RenderText, TextIsMeasuredAtTheSizeItIsDrawn) {
+    Font font(Font::pathFor(FontStyle::Bold));
+    for (const char* text : {"f", "finish", "Hi there"}) {
+        SCOPED_TRACE(text);
+        const glm::ivec2 measured = font.textSize(text, 96);
+        const auto sprite = font.textSprite(text, 96, glm::vec4(1.0f));
+        EXPECT_EQ(measured, glm::ivec2(sprite->width(), sprite->height()));
+    }
+    EXPECT_GT(font.textSize("finish", 96).x, font.textSize("f", 96).x);
+}
+
 TEST(RenderFont, MissingFontFileIsNamedInTheError) {
     try {
         Font font("/nonexistent/font.ttf");

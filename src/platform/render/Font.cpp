@@ -48,6 +48,14 @@ void Font::setSize(int pixelSize) {
     size_ = pixelSize;
 }
 
+glm::ivec2 Font::textSize(std::string_view text, int pixelSize) {
+    setSize(pixelSize);
+    glm::ivec2 size{0};
+    if (TTF_SizeUTF8(font_, std::string(text).c_str(), &size.x, &size.y) != 0)
+        throw std::runtime_error(std::string("cannot measure text: ") + TTF_GetError());
+    return size;
+}
+
 std::shared_ptr<Sprite> Font::textSprite(std::string_view text, int pixelSize, glm::vec4 color) {
     setSize(pixelSize);
     const auto channel = [](float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };

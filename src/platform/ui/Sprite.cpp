@@ -20,13 +20,20 @@ std::string digest(int width, int height, const std::vector<std::uint8_t>& pixel
 }  // namespace
 
 Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t> pixels)
-    : name_(std::move(name)), width_(width), height_(height), content_(digest(width, height, pixels)) {
+    : name_(std::move(name)), width_(width), height_(height) {
     std::call_once(paintedOnce_, [&] { pixels_ = std::move(pixels); });
     painted_.store(true, std::memory_order_release);
 }
 
 Sprite::Sprite(std::string name, int width, int height, std::string content, Painter painter)
     : name_(std::move(name)), width_(width), height_(height), content_(std::move(content)), painter_(std::move(painter)) {}
+
+const std::string& Sprite::content() const {
+    std::call_once(contentOnce_, [this] {
+        if (content_.empty()) content_ = digest(width_, height_, pixels());
+    });
+    return content_;
+}
 
 const std::vector<std::uint8_t>& Sprite::pixels() const {
     std::call_once(paintedOnce_, [this] {

@@ -20,7 +20,8 @@ class Sprite {
 public:
     using Painter = std::function<std::vector<std::uint8_t>()>;
 
-    // A picture whose pixels are at hand; the pixels themselves are its content.
+    // A picture whose pixels are at hand; the pixels themselves are its content, told by a
+    // digest of them made when the content is first asked for.
     Sprite(std::string name, int width, int height, std::vector<std::uint8_t> pixels);
     // A picture the painter paints when its pixels are first asked for.
     Sprite(std::string name, int width, int height, std::string content, Painter painter);
@@ -30,7 +31,7 @@ public:
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::string& content() const { return content_; }
+    const std::string& content() const;
 
     // width * height * 4 bytes, painted now when they are not yet.
     const std::vector<std::uint8_t>& pixels() const;
@@ -42,7 +43,8 @@ private:
     std::string name_;
     int width_;
     int height_;
-    std::string content_;
+    mutable std::string content_;
+    mutable std::once_flag contentOnce_;
     mutable Painter painter_;
     mutable std::once_flag paintedOnce_;
     mutable std::atomic<bool> painted_{false};
