@@ -5,6 +5,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "scenes/GameContext.h"
+#include "state/SceneNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +61,19 @@ TEST_F(HeadlessGameTest, PlayingCountsSoundsWithoutSynthesisingAny) {
     }
 }
 
-TEST_F(HeadlessGameTest, ALevelIsBuiltAndPlayedWithoutPaintingAPicture) {
-    play(level2, 300);
-    const std::set<SpriteRef> pictures = picturesOf(game.engine().scene());
-    // Tile faces, ball stripes, page panels and buttons at the least.
-    ASSERT_GE(pictures.size(), 5u);
-    for (const SpriteRef& picture : pictures) EXPECT_FALSE(picture->painted()) << picture->content() << " was painted";
+TEST_F(HeadlessGameTest, ScenesAreBuiltAndPlayedWithoutPaintingAPicture) {
+    // Tile faces, ball stripes, page panels and buttons; cards, panels and buttons of the menus.
+    const struct {
+        int scene;
+        size_t fewestPictures;
+    } cases[] = {{level2, 5}, {scenes::levelSelect, 3}, {scenes::ballShop, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        play(c.scene, 300);
+        const std::set<SpriteRef> pictures = picturesOf(game.engine().scene());
+        ASSERT_GE(pictures.size(), c.fewestPictures);
+        for (const SpriteRef& picture : pictures) EXPECT_FALSE(picture->painted()) << picture->name() << " was painted";
+    }
 }
 
 TEST_F(HeadlessGameTest, EveryGameOfTheProcessSharesTheSoundsAndEveryLevelThePictures) {
