@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioSession.h"
 #include "app/WindowedGame.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +118,20 @@ TEST_F(WindowGl, FocusLossOpensThePausePanelOfALevelAndSavesTheStore) {
     ASSERT_TRUE(game.step());
     EXPECT_FLOAT_EQ(game.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(panelShown());
+    push(SDL_QUIT);
+    EXPECT_EQ(game.run(), 0);
+}
+
+TEST_F(WindowGl, TheSoundsAreMadeWhileTheWindowPlays) {
+    WindowedGame game(options);
+    const SoundBank& sounds = SoundBank::shared();
+    // The deadline only keeps a window that never makes them from hanging the test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (const AudioClipRef& clip : {sounds.bounce, sounds.gem, sounds.win, sounds.lose, sounds.music}) {
+        SCOPED_TRACE(clip->name());
+        while (!clip->ready() && std::chrono::steady_clock::now() < deadline) ASSERT_TRUE(game.step());
+        EXPECT_TRUE(clip->ready());
+    }
     push(SDL_QUIT);
     EXPECT_EQ(game.run(), 0);
 }
