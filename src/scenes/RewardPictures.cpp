@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace skyhop::RewardPictures {
 
@@ -26,17 +27,20 @@ void over(glm::vec4& pixel, glm::vec4 color, float coverage) {
 // Coverage from a signed distance in pixels: inside below 0, a one-pixel soft edge.
 float cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
-SpriteRef paint(int size, std::string name, const std::function<glm::vec4(glm::vec2 pixel)>& shade) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::move(name);
-    sprite->width = sprite->height = size;
-    sprite->pixels.reserve(static_cast<size_t>(size * size * 4));
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const glm::vec4 c = shade({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            for (int i = 0; i < 4; ++i) sprite->pixels.push_back(static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f));
-        }
-    return sprite;
+// A picture painted when first drawn; content says what it depicts, so that equal pictures share
+// one texture.
+SpriteRef paint(int size, std::string name, std::string content, std::function<glm::vec4(glm::vec2 pixel)> shade) {
+    auto painter = [size, shade = std::move(shade)] {
+        std::vector<std::uint8_t> pixels;
+        pixels.reserve(static_cast<size_t>(size * size * 4));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const glm::vec4 c = shade({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                for (int i = 0; i < 4; ++i) pixels.push_back(static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f));
+            }
+        return pixels;
+    };
+    return std::make_shared<Sprite>(std::move(name), size, size, std::move(content) + ":" + std::to_string(size), std::move(painter));
 }
 
 // The classic heart curve (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, centred at centre and radius pixels
@@ -65,7 +69,7 @@ SpriteRef hearts(int size, int count, std::string name) {
     const float s = static_cast<float>(size);
     const int n = std::clamp(count, 1, 3);
     const float radius = s * (n == 1 ? 0.4f : n == 2 ? 0.32f : 0.27f);
-    return paint(size, std::move(name), [=](glm::vec2 at) {
+    return paint(size, std::move(name), "rewardHearts" + std::to_string(n), [=](glm::vec2 at) {
         glm::vec4 pixel(0.0f);
         for (int i = 0; i < n; ++i) {
             const float offset = (static_cast<float>(i) - static_cast<float>(n - 1) / 2.0f) * radius * 1.05f;
@@ -78,7 +82,7 @@ SpriteRef hearts(int size, int count, std::string name) {
 
 SpriteRef chest(int size, std::string name) {
     const float s = static_cast<float>(size);
-    return paint(size, std::move(name), [=](glm::vec2 at) {
+    return paint(size, std::move(name), "rewardChest", [=](glm::vec2 at) {
         glm::vec4 pixel(0.0f);
         const glm::vec2 body{s * 0.5f, s * 0.36f};
         const glm::vec2 lid{s * 0.5f, s * 0.64f};
