@@ -17,7 +17,7 @@ class Play : public ComponentOf<Play> {
 public:
     // The advertising game identifier and the analytics key are settings; test mode is always off.
     std::string gameId;
-    const bool testMode = false;
+    static constexpr bool testMode = false;
     std::string analyticsKey;
 
     Analytics* analytics = nullptr;

@@ -173,7 +173,8 @@ void buildHomeScene(Scene& scene, GameContext& context) {
     addBalances(scene, -130.0f);
     addKeys(scene, play);
     addMusic(scene, context.sounds);
-    addCalendarPopup(scene, dynamic_cast<DailyRewardCalendar&>(*context.services.calendar), badge);
+    // Our own calendar draws its popup here; a calendar that draws itself needs none.
+    if (auto* calendar = dynamic_cast<DailyRewardCalendar*>(context.services.calendar.get())) addCalendarPopup(scene, *calendar, badge);
 }
 
 }  // namespace skyhop
