@@ -22,14 +22,11 @@ bool isShown(Engine& engine, const char* name) { return engine.scene().find(name
 
 // A tap on a page control, as a finger would make it.
 void tap(HeadlessGame& game, const char* name) {
-    Engine& engine = game.engine();
-    const GameObject* control = engine.scene().find(name);
-    const Camera* camera = Camera::main(engine.scene());
-    if (!control || !camera) return;
-    const glm::vec2 point(camera->worldToScreenPoint(control->transform().position()));
+    const std::optional<glm::vec2> point = screenPointOf(game.engine().scene(), name);
+    if (!point) return;
     for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
         FrameInput input;
-        input.touches.push_back({0, phase, point});
+        input.touches.push_back({0, phase, *point});
         game.runFrame(std::move(input));
     }
 }

@@ -19,8 +19,10 @@ public:
 
 enum class TileKind { None, Good, Yellow, Red, Tutorial, Win, Fake };
 enum class PickupKind { None, Gem1, Gem5, Gem10, Heart };
-enum class ObjectKind { Missile, Ufo, SideUfo, StopMove, Scenery };
-enum class SceneryModel { Island, Cloud, Balloon };
+enum class ObjectKind { Missile, Ufo, SideUfo, StopMove, Scenery, Theme };
+enum class SceneryModel { Island, Cloud, Balloon, Planet, Asteroid };
+// The look of a level: its sky, its tile palette and the mood of its scenery.
+enum class Theme { Meadow, Space, Sunset, Lagoon, Night, Autumn, Ice, Desert, Storm, Volcano };
 
 // One object line: a hazard, a stop volume or a piece of scenery, placed in world units.
 struct CourseObject {
@@ -35,6 +37,7 @@ struct CourseObject {
     bool drift = false;
     bool tumble = false;
     glm::bvec3 spin{false};
+    Theme theme = Theme::Meadow;
 };
 
 // A course as its text file describes it: one row of five lanes per line, nearest row first, and
@@ -46,6 +49,7 @@ struct CourseObject {
 //     missile row=30 lane=2 stepCount=20 speed=0.05 [trigger]
 //     ufo row=18 lane=4 zDistance=3 speed=0.03      sideufo ... xDistance=-2 ...
 //     stopMove row=40 lane=3                        scenery model=island z=20 x=-3 drift spin=y tumble
+//     theme name=space                              one a course; meadow when none is given
 struct Course {
     static constexpr int lanes = 5;
     static constexpr float rowSpacing = 0.5f;
@@ -58,6 +62,7 @@ struct Course {
 
     std::vector<Row> rows;
     std::vector<CourseObject> objects;
+    Theme theme = Theme::Meadow;
 
     static Course parse(const std::filesystem::path& file, std::string_view text);
     static Course load(const std::filesystem::path& file);

@@ -58,13 +58,13 @@ constexpr float cameraPitch = 23.0f;
 
 std::filesystem::path courseFile(const SceneRequest& request, const GameContext& context) {
     if (!request.content.empty()) return request.content;
-    return context.contentDir / "courses" / "plain.txt";
+    return context.contentDir / "courses" / levelCourseName(request.number);
 }
 
 void addStatic(Scene& scene, int level) { scene.createObject("Static").addComponent<Static>().level = level; }
 
-void addCamera(Scene& scene) {
-    GameObject& camera = GameLook::addMainCamera(scene, "cameraFollow", cameraStart, cameraPitch);
+void addCamera(Scene& scene, Theme theme) {
+    GameObject& camera = GameLook::addMainCamera(scene, "cameraFollow", cameraStart, cameraPitch, theme);
     camera.addComponent<cameraFollow>();
     addRunPages(scene, camera);
 }
@@ -186,12 +186,17 @@ void addKillPlane(Scene& scene, const Course& course) {
 
 }  // namespace
 
+std::string levelCourseName(int level) {
+    const std::string number = std::to_string(level);
+    return "level" + std::string(number.size() < 2 ? "0" : "") + number + ".txt";
+}
+
 void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& context) {
     const Course course = Course::load(courseFile(request, context));
-    const GameLook::Palette palette = GameLook::Palette::make();
+    const GameLook::Palette palette = GameLook::Palette::make(course.theme);
     addStatic(scene, request.number);
-    GameLook::addSky(scene);
-    addCamera(scene);
+    GameLook::addSky(scene, course.theme);
+    addCamera(scene, course.theme);
     addHud(scene);
     addBallModels(scene, palette, context);
     GameObject& stars = addStarEffect(scene);

@@ -157,6 +157,31 @@ Model balloonModel() {
     return model;
 }
 
+// A banded globe in a tilted ring; 3 across with the ring.
+Model planetModel() {
+    Model model;
+    Material globe = Material::glossy({1.0f, 1.0f, 1.0f, 1.0f}, 20.0f, 0.2f);
+    globe.texture = Textures::stripes(64, 7, {0.95f, 0.62f, 0.42f, 1.0f}, {0.8f, 0.45f, 0.55f, 1.0f});
+    globe.emissive = {0.12f, 0.06f, 0.08f};
+    Material ring = Material::matte({0.85f, 0.8f, 0.95f, 0.8f});
+    ring.emissive = {0.15f, 0.14f, 0.2f};
+    model.parts.push_back({Mesh::sphere(0.9f, 32, 20), globe});
+    model.parts.push_back({Mesh::torus(1.35f, 0.12f, 48, 8), ring, {}, {18.0f, 0.0f, 12.0f}, {1.0f, 0.12f, 1.0f}});
+    return model;
+}
+
+// A lumpy grey rock; 1 across.
+Model asteroidModel() {
+    Model model;
+    Material rock = Material::matte({0.55f, 0.52f, 0.58f, 1.0f});
+    rock.texture = Textures::clouds(64, 9);
+    const MeshRef lump = Mesh::sphere(0.4f, 9, 6);
+    model.parts.push_back({lump, rock, {}, {10.0f, 30.0f, 0.0f}, {1.2f, 0.8f, 0.95f}});
+    model.parts.push_back({lump, rock, {0.25f, 0.1f, 0.05f}, {0.0f, 60.0f, 20.0f}, {0.6f, 0.55f, 0.7f}});
+    model.parts.push_back({lump, rock, {-0.2f, -0.12f, 0.1f}, {40.0f, 0.0f, 0.0f}, {0.55f, 0.6f, 0.5f}});
+    return model;
+}
+
 // A board on two posts; the sign's letters stand just in front of it.
 Model signBoardModel() {
     Model model;
@@ -205,6 +230,8 @@ Props Props::make() {
     props.island = islandModel();
     props.cloud = cloudModel();
     props.balloon = balloonModel();
+    props.planet = planetModel();
+    props.asteroid = asteroidModel();
     props.signBoard = signBoardModel();
     props.signStart = Textures::checker(64, 8, glm::vec4(1.0f), {0.1f, 0.1f, 0.12f, 1.0f});
     props.signWord = spelledWord("finish");
@@ -224,6 +251,8 @@ const Model& Props::scenery(SceneryModel model) const {
     switch (model) {
         case SceneryModel::Cloud: return cloud;
         case SceneryModel::Balloon: return balloon;
+        case SceneryModel::Planet: return planet;
+        case SceneryModel::Asteroid: return asteroid;
         default: return island;
     }
 }

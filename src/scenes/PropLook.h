@@ -49,6 +49,8 @@ struct Props {
     Model island;
     Model cloud;
     Model balloon;
+    Model planet;
+    Model asteroid;
     Model signBoard;
     // What the finish sign shows before it starts spelling, and the growing prefixes of its word.
     SpriteRef signStart;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace skyhop {
+
+class Scene;
+
+// Where the scene's armed hazards will be in the frames to come, worked out from where they are
+// now and how their components move them: missiles fly down the course once the run has gone
+// their step count, saucers shuttle between the ends of their run.
+class HazardForecast {
+public:
+    // The frame (from now) at which the run reaches a step count; very large when not foreseen.
+    using StepFrames = std::function<float(int steps)>;
+
+    explicit HazardForecast(const Scene& scene);
+
+    // Whether a ball held over the point (x, z) from frame `from` to frame `to` would touch a hazard.
+    bool threatens(glm::vec2 ball, float from, float to, const StepFrames& stepFrame) const;
+
+    bool empty() const { return hazards_.empty(); }
+
+private:
+    enum class Motion { Flight, AlongZ, AlongX };
+
+    struct Hazard {
+        Motion motion;
+        glm::vec2 at;        // x and z now
+        glm::vec2 reach;     // half the footprint that touches the ball, ball included
+        float speed;         // per frame
+        int stepCount = 0;   // a missile's
+        float start = 0.0f;  // a saucer's shuttle ends and heading
+        float turn = 0.0f;
+        bool towardTurn = false;
+    };
+
+    glm::vec2 positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const;
+
+    std::vector<Hazard> hazards_;
+};
+
+}  // namespace skyhop
