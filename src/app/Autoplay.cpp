@@ -2,21 +2,26 @@
 
 #include "app/AutoPlayer.h"
 #include "app/HeadlessGame.h"
-#include "platform/physics/Camera.h"
-#include "platform/physics/Collider.h"
 #include "state/PreferenceKeys.h"
 #include "state/Static.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iomanip>
 #include <iostream>
+#include <limits>
+#include <sstream>
 
 namespace skyhop {
 
 namespace {
 
 // Ten minutes of play: no level takes that long.
-constexpr int maxFrames = 60 * 60 * 10;
-
-enum class Outcome { Won, Lost, TimedOut };
+constexpr long maxFrames = 60 * 60 * 10;
+// From this many runs on, a terminal shows how far they have got.
+constexpr int progressFromRuns = 10;
 
 bool isShown(Engine& engine, const char* name) { return engine.scene().find(name) != nullptr; }
 
@@ -31,44 +36,81 @@ void tap(HeadlessGame& game, const char* name) {
     }
 }
 
-Outcome playRun(HeadlessGame& game, int level) {
-    game.load({level, {}});
-    AutoPlayer bot(game.engine());
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        Engine& engine = game.engine();
-        if (isShown(engine, "youWin")) return Outcome::Won;
-        if (isShown(engine, "soClose")) return Outcome::Lost;
+BotRun::Outcome play(HeadlessGame& game, AutoPlayer& bot, long& frames) {
+    Engine& engine = game.engine();
+    for (frames = 0; frames < maxFrames; ++frames) {
+        if (isShown(engine, "youWin")) return BotRun::Outcome::Won;
+        if (isShown(engine, "soClose")) return BotRun::Outcome::Lost;
         if (isShown(engine, "saveMe")) tap(game, "quit");
         game.runFrame(bot.nextFrame());
     }
-    return Outcome::TimedOut;
+    return BotRun::Outcome::TimedOut;
 }
 
-const char* describe(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Won: return "won";
-        case Outcome::Lost: return "lost";
-        case Outcome::TimedOut: return "still playing after ten minutes";
-    }
-    return "";
+// The bar stands on the terminal's last line, under the runs' lines; each new line clears it first.
+constexpr const char* clearLine = "\r\033[K";
+
+void showProgress(int done, int total) {
+    constexpr int width = 30;
+    const int filled = done * width / total;
+    std::cout << "[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(width - filled), '.')
+              << "] " << done << "/" << total << std::flush;
+}
+
+std::string timesFaster(double times) {
+    std::ostringstream text;
+    text << static_cast<long>(times) << "x real time";
+    return text.str();
 }
 
 }  // namespace
+
+double BotRun::timesRealTime() const {
+    return wallMilliseconds > 0.0 ? gameSeconds * 1000.0 / wallMilliseconds : std::numeric_limits<double>::infinity();
+}
+
+std::string BotRun::describe() const {
+    const char* result = outcome == Outcome::Won ? "won" : outcome == Outcome::Lost ? "lost" : "still playing after ten minutes";
+    std::ostringstream text;
+    text << result << ", " << steps << " steps, " << gems << " gems, " << hearts << " hearts, " << frames << " frames, "
+         << std::fixed << std::setprecision(1) << gameSeconds << " s game time, " << wallMilliseconds << " ms, "
+         << timesFaster(timesRealTime());
+    return text.str();
+}
+
+BotRun playBotRun(HeadlessGame& game, const SceneRequest& request) {
+    const auto start = std::chrono::steady_clock::now();
+    game.load(request);
+    AutoPlayer bot(game.engine());
+    BotRun run;
+    run.outcome = play(game, bot, run.frames);
+    run.wallMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.gameSeconds = static_cast<double>(run.frames) * game.frameSeconds;
+    run.steps = Static::currentSteps;
+    run.gems = Static::currentGems;
+    run.hearts = Static::currentRedHearts;
+    return run;
+}
+
+std::string levelName(int level) { return "level " + std::to_string(level) + " (Level " + std::to_string(level - 1) + ")"; }
 
 int runAutoplay(const AutoplayOptions& options) {
     HeadlessGame game(options.dataDir);
     game.engine().log().setEcho(false);
     game.engine().random().seed(options.seed);
     write(game.engine().prefs(), keys::playerInt, options.ball);
+    const bool progress = options.runs >= progressFromRuns && isatty(STDOUT_FILENO);
     int won = 0;
+    double slowest = std::numeric_limits<double>::infinity();
     for (int run = 1; run <= options.runs; ++run) {
-        const Outcome outcome = playRun(game, options.level);
-        won += outcome == Outcome::Won;
-        std::cout << "run " << run << ": Level " << options.level - 1 << " with ball " << options.ball << " "
-                  << describe(outcome) << ", " << Static::currentSteps << " steps, " << Static::currentGems << " gems"
-                  << std::endl;
+        const BotRun result = playBotRun(game, {options.level, {}});
+        won += result.outcome == BotRun::Outcome::Won;
+        slowest = std::min(slowest, result.timesRealTime());
+        std::cout << (progress ? clearLine : "") << "run " << run << ": " << levelName(options.level) << " with ball " << options.ball << " "
+                  << result.describe() << std::endl;
+        if (progress) showProgress(run, options.runs);
     }
-    std::cout << won << " of " << options.runs << " runs won" << std::endl;
+    std::cout << (progress ? clearLine : "") << won << " of " << options.runs << " runs won, slowest run " << timesFaster(slowest) << std::endl;
     return 0;
 }
 

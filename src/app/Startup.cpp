@@ -29,7 +29,7 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& option
 
 std::shared_ptr<GameContext> registerScenes(Engine& engine) {
     auto context = std::make_shared<GameContext>(
-        GameContext{SoundBank::synthesize(), GameServices::standIns(), GameContext::defaultContentDir()});
+        GameContext{SoundBank::synthesize(), GameServices::standIns(), GameContext::defaultContentDir(), {}});
     SceneManager& manager = engine.scenes();
     for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)
         manager.registerBuilder(level, [context](Scene& scene, const SceneRequest& request) {

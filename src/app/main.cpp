@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
 #include "app/Screenshot.h"
+#include "app/Validate.h"
 #include "app/WindowedGame.h"
 #include "platform/store/StoreError.h"
 
@@ -25,6 +26,8 @@ int run(const skyhop::CommandLine& command) {
                                           {command.scene, command.scenario, command.frames, command.files.front()});
         case Action::Autoplay:
             return skyhop::runAutoplay({command.level, command.ball, command.runs, command.seed, command.options.dataDir});
+        case Action::Validate:
+            return skyhop::runValidate(command.files);
         case Action::Play:
             return skyhop::playInWindow(command.options);
     }

@@ -58,6 +58,7 @@ constexpr float cameraPitch = 23.0f;
 
 std::filesystem::path courseFile(const SceneRequest& request, const GameContext& context) {
     if (!request.content.empty()) return request.content;
+    if (!context.ownCourse.empty()) return context.ownCourse;
     return context.contentDir / "courses" / levelCourseName(request.number);
 }
 
