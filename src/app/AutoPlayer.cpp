@@ -21,13 +21,15 @@ namespace {
 constexpr float bounceKick = 1.0f;
 constexpr int lookAhead = 6;
 constexpr float framesPerSecond = 60.0f;
-// A glide from the steering height to the next row, at the slowest ball's glide speed.
-constexpr float glideFrames = 8.0f;
+// The share of a hop spent gliding between the rows; the ball then comes down on the new tile.
+constexpr float glideShare = 0.7f;
 constexpr float winWorth = 100000.0f;
 constexpr float hitWorth = -1000000.0f;
 constexpr float cannot = -std::numeric_limits<float>::infinity();
 // A bounce in place costs nothing but time; a little, so that a hop wins a tie.
 constexpr float stayCost = 0.5f;
+// A hop that waits into the bounce, less than a gem: a player hops at once unless there is a reason.
+constexpr float delayCost = 0.01f;
 constexpr float unforeseen = 1.0e9f;
 
 constexpr int marble = 4;
@@ -49,12 +51,16 @@ FrameInput AutoPlayer::nextFrame() {
     const auto* control = ball ? ball->getComponent<playerControl>() : nullptr;
     if (!control) return input;
     noteBounce(*ball);
-    if (decided_ || !control->canMove) return input;
-    decided_ = true;
-    switch (chooseMove(*ball)) {
-        case Move::Left: input.keysDown.push_back(Key::Left); break;
-        case Move::Right: input.keysDown.push_back(Key::Right); break;
-        case Move::Stay: break;
+    if (!decided_ && control->canMove) {
+        decided_ = true;
+        measure();
+        last_ = choose(*ball);
+        if (last_.move == Move::Left || last_.move == Move::Right) pressAt_ = frame_ + hopDelays[last_.delay];
+    }
+    if (pressAt_ && frame_ >= *pressAt_ && control->canMove) {
+        input.keysDown.push_back(last_.move == Move::Left ? Key::Left : Key::Right);
+        pressFrame_ = frame_;
+        pressAt_.reset();
     }
     return input;
 }
@@ -75,79 +81,101 @@ void AutoPlayer::noteBounce(const GameObject& ball) {
     if (!body) return;
     const float verticalSpeed = body->velocity().y;
     if (verticalSpeed > lastVerticalSpeed_ + bounceKick) {
-        if (bounceFrame_ > 0) bounceFrames_ = static_cast<float>(frame_ - bounceFrame_);
         bounceFrame_ = frame_;
         decided_ = false;
+        pressAt_.reset();
     }
     lastVerticalSpeed_ = verticalSpeed;
 }
 
-AutoPlayer::Move AutoPlayer::chooseMove(const GameObject& ball) {
+// How long the last choice took, for the plans to come.
+void AutoPlayer::measure() {
+    riseFrames_ = static_cast<float>(frame_ - bounceFrame_);
+    if (last_.move == Move::Stay) stayFrames_ = static_cast<float>(frame_ - decisionFrame_);
+    if ((last_.move == Move::Left || last_.move == Move::Right) && pressFrame_ >= decisionFrame_)
+        hopFrames_[last_.delay] = static_cast<float>(frame_ - pressFrame_);
+    decisionFrame_ = frame_;
+}
+
+AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
     const auto& control = *ball.getComponent<playerControl>();
-    // Until two landings have been seen, the flight of a bounce at the ball's jump speed.
-    if (bounceFrames_ < 20.0f || bounceFrames_ > 200.0f)
-        bounceFrames_ = 2.0f * static_cast<float>(control.jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
+    // Until they have been seen: the flight of a bounce at the ball's jump speed, and a hop that
+    // glides down on to the next row in a quarter of it, later ones a little sooner.
+    if (stayFrames_ == 0.0f)
+        stayFrames_ = 2.0f * static_cast<float>(control.jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
+    for (float& frames : hopFrames_)
+        if (frames == 0.0f) frames = stayFrames_ / 4.0f;
     const CourseMap course(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
     const HazardForecast hazards(engine_->scene());
     const int row = CourseMap::rowOf(ball.transform().position().z);
     const int lane = control.lane() - 1;
     Weighing weighing{course, hazards, {}, Static::currentSteps};
-    const Bounce now{row, lane, 0.0f, course.at(row, lane).hits, Static::currentSteps};
-    Move best = Move::Stay;
-    weigh(weighing, now, lookAhead, &best);
-    return best;
+    Choice choice{Move::Stay, 0};
+    weigh(weighing, {row, lane, 0.0f, course.at(row, lane).hits, Static::currentSteps}, lookAhead, &choice);
+    return choice;
 }
 
-float AutoPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Move* best) const {
+float AutoPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Choice* choice) const {
     if (depth == 0) {
         const int onward = weighing.course.bestWorth(bounce.row, bounce.lane) - weighing.course.at(bounce.row, bounce.lane).worth;
         return onward < 0 ? cannot : static_cast<float>(onward);
     }
     // Left and right in a random order, so that equal climbs are not always taken the same way.
-    const bool leftFirst = best && engine_->random().range(0, 2) == 0;
-    const Move moves[3] = {leftFirst ? Move::Left : Move::Right, leftFirst ? Move::Right : Move::Left, Move::Stay};
-    float bestWorth = cannot;
-    for (const Move move : moves) {
-        const float worth = moveWorth(weighing, bounce, move, depth);
-        if (worth > bestWorth) {
-            bestWorth = worth;
-            if (best) *best = move;
-        }
-    }
-    return bestWorth;
+    const bool leftFirst = choice && engine_->random().range(0, 2) == 0;
+    const size_t delays = choice ? hopDelays.size() : 1;
+    float best = cannot;
+    auto consider = [&](float worth, Choice option) {
+        if (worth <= best) return;
+        best = worth;
+        if (choice) *choice = option;
+    };
+    for (size_t delay = 0; delay < delays; ++delay)
+        for (const Move move : {leftFirst ? Move::Left : Move::Right, leftFirst ? Move::Right : Move::Left})
+            consider(hopWorth(weighing, bounce, move, delay, depth) - static_cast<float>(delay) * delayCost, {move, delay});
+    consider(stayWorth(weighing, bounce, depth) - stayCost, {Move::Stay, 0});
+    return best;
 }
 
-float AutoPlayer::moveWorth(Weighing& weighing, const Bounce& bounce, Move move, int depth) const {
-    const CourseMap& course = weighing.course;
-    const float period = bounceFrames_;
-    auto stepFrame = [&weighing](int known) {
-        return [&weighing, known](int steps) {
-            if (steps <= weighing.stepsNow) return -1.0f;
-            if (steps > known) return unforeseen;
-            return weighing.stepFrames[steps - weighing.stepsNow - 1];
-        };
+HazardForecast::StepFrames AutoPlayer::stepFrames(const Weighing& weighing, int known) {
+    return [&weighing, known](int steps) {
+        if (steps <= weighing.stepsNow) return -1.0f;
+        if (steps > known) return unforeseen;
+        return weighing.stepFrames[static_cast<size_t>(steps - weighing.stepsNow - 1)];
     };
+}
+
+float AutoPlayer::stayWorth(Weighing& weighing, const Bounce& bounce, int depth) const {
+    if (bounce.hitsLeft < 1) return cannot;
+    const float next = bounce.frame + stayFrames_;
     const glm::vec2 here{Course::laneX(bounce.lane), Course::rowZ(bounce.row)};
-    if (move == Move::Stay) {
-        if (bounce.hitsLeft < 1) return cannot;
-        if (weighing.hazards.threatens(here, bounce.frame, bounce.frame + period, stepFrame(bounce.steps))) return hitWorth;
-        const Bounce again{bounce.row, bounce.lane, bounce.frame + period, bounce.hitsLeft - 1, bounce.steps};
-        return weigh(weighing, again, depth - 1, nullptr) - stayCost;
-    }
+    if (weighing.hazards.threatens(here, bounce.frame, next, stepFrames(weighing, bounce.steps))) return hitWorth;
+    return weigh(weighing, {bounce.row, bounce.lane, next, bounce.hitsLeft - 1, bounce.steps}, depth - 1, nullptr);
+}
+
+// The ball stays over its tile until the key, glides across the gap between the rows, and is
+// over the new tile from the end of the glide on.
+float AutoPlayer::hopWorth(Weighing& weighing, const Bounce& bounce, Move move, size_t delay, int depth) const {
+    const CourseMap& course = weighing.course;
     const int lane = bounce.lane + (move == Move::Left ? -1 : 1);
     const int row = bounce.row + 1;
     if (!course.usable(row, lane) || course.bestWorth(row, lane) < 0) return cannot;
     const CourseMap::Cell& cell = course.at(row, lane);
     const bool counts = cell.tile != CourseMap::Tile::Fake;
     const int steps = bounce.steps + (counts ? 1 : 0);
-    if (counts && steps - weighing.stepsNow <= lookAhead) weighing.stepFrames[steps - weighing.stepsNow - 1] = bounce.frame + period;
+    const float press = bounce.frame + static_cast<float>(hopDelays[delay]);
+    const float next = press + hopFrames_[delay];
+    if (counts && steps - weighing.stepsNow <= lookAhead)
+        weighing.stepFrames[static_cast<size_t>(steps - weighing.stepsNow - 1)] = next - riseFrames_;
+    const glm::vec2 here{Course::laneX(bounce.lane), Course::rowZ(bounce.row)};
     const glm::vec2 there{Course::laneX(lane), Course::rowZ(row)};
-    if (weighing.hazards.threatens(here, bounce.frame, bounce.frame + glideFrames, stepFrame(bounce.steps)) ||
-        weighing.hazards.threatens(there, bounce.frame, bounce.frame + period, stepFrame(steps)))
+    const float glideEnd = press + (next - press) * glideShare;
+    const HazardForecast& hazards = weighing.hazards;
+    if (hazards.threatens(here, bounce.frame, press + 2.0f, stepFrames(weighing, bounce.steps)) ||
+        hazards.threatens((here + there) / 2.0f, press, glideEnd, stepFrames(weighing, bounce.steps)) ||
+        hazards.threatens(there, glideEnd - 2.0f, next, stepFrames(weighing, steps)))
         return hitWorth;
     if (cell.tile == CourseMap::Tile::Win) return winWorth + static_cast<float>(cell.worth);
-    const Bounce next{row, lane, bounce.frame + period, cell.hits - 1, steps};
-    return static_cast<float>(cell.worth) + weigh(weighing, next, depth - 1, nullptr);
+    return static_cast<float>(cell.worth) + weigh(weighing, {row, lane, next, cell.hits - 1, steps}, depth - 1, nullptr);
 }
 
 }  // namespace skyhop

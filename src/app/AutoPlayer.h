@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HazardForecast.h"
 #include "platform/input/Input.h"
 
 #include <glm/glm.hpp>
@@ -13,7 +14,6 @@ namespace skyhop {
 class CourseMap;
 class Engine;
 class GameObject;
-class HazardForecast;
 class Scene;
 
 // Where the main camera sees the active object of that name on the screen, for a finger to tap.
@@ -33,13 +33,20 @@ public:
     FrameInput nextFrame();
 
 private:
-    enum class Move { Left, Right, Stay };
+    enum class Move { None, Left, Right, Stay };
+    // A hop may wait a little into the bounce, to let a saucer pass.
+    static constexpr std::array<int, 4> hopDelays{0, 10, 20, 30};
+
+    struct Choice {
+        Move move = Move::None;
+        size_t delay = 0;  // index into hopDelays
+    };
 
     // Where the ball will be in the plan being weighed.
     struct Bounce {
         int row;
         int lane;
-        float frame;  // when it leaves the tile, from now
+        float frame;  // when it may steer, from now
         int hitsLeft; // landings the tile still bears
         int steps;
     };
@@ -53,18 +60,29 @@ private:
 
     std::optional<FrameInput> tapContinue();
     void noteBounce(const GameObject& ball);
-    Move chooseMove(const GameObject& ball);
-    // The best worth still to be had from this bounce on, looking `depth` bounces ahead.
-    float weigh(Weighing& weighing, const Bounce& bounce, int depth, Move* best) const;
-    float moveWorth(Weighing& weighing, const Bounce& bounce, Move move, int depth) const;
+    void measure();
+    Choice choose(const GameObject& ball);
+    // The best worth still to be had from this bounce on, looking `depth` bounces ahead; the
+    // first bounce weighs every delay of a hop and tells its choice.
+    float weigh(Weighing& weighing, const Bounce& bounce, int depth, Choice* choice) const;
+    static HazardForecast::StepFrames stepFrames(const Weighing& weighing, int known);
+    float stayWorth(Weighing& weighing, const Bounce& bounce, int depth) const;
+    float hopWorth(Weighing& weighing, const Bounce& bounce, Move move, size_t delay, int depth) const;
 
     Engine* engine_;
     long frame_ = 0;
-    long bounceFrame_ = 0;
-    float bounceFrames_ = 0.0f;  // measured time between two landings
     bool decided_ = true;
     bool tapping_ = false;
     float lastVerticalSpeed_ = 0.0f;
+    long bounceFrame_ = 0;
+    long decisionFrame_ = 0;
+    long pressFrame_ = 0;
+    Choice last_;                   // the choice of the bounce before
+    std::optional<long> pressAt_;  // when to press the key of the choice
+    // Frames measured from a choice to the next: from staying, and from each hop's key press.
+    float stayFrames_ = 0.0f;
+    std::array<float, hopDelays.size()> hopFrames_{};
+    float riseFrames_ = 3.0f;  // from a landing to the choice
 };
 
 }  // namespace skyhop

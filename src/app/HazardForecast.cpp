@@ -13,7 +13,7 @@ namespace skyhop {
 namespace {
 
 // The ball's radius and a little room, since the bot cannot place the ball to the millimetre.
-constexpr float ballReach = 0.1f + 0.06f;
+constexpr float ballReach = 0.1f + 0.03f;
 // A missile flies 1.6 times its speed each frame.
 constexpr float flightFactor = 1.6f;
 
