@@ -182,6 +182,21 @@ Model asteroidModel() {
     return model;
 }
 
+// A red ring round a white bar, standing up and facing down the course, like a no-entry sign;
+// 0.36 across, so it covers its tile and leaves the next lanes clear.
+Model stopMarkModel() {
+    Model model;
+    const Material red = glowing({0.95f, 0.12f, 0.12f}, {0.6f, 0.05f, 0.05f});
+    Material face = Material::matte({0.9f, 0.15f, 0.15f, 0.55f});
+    face.emissive = {0.3f, 0.02f, 0.02f};
+    const glm::vec3 upright{90.0f, 0.0f, 0.0f};
+    model.parts.push_back({Mesh::torus(0.16f, 0.025f, 32, 8), red, {}, upright});
+    model.parts.push_back({Mesh::cylinder(0.15f, 0.01f, 32), face, {}, upright});
+    model.parts.push_back({Mesh::box({0.2f, 0.05f, 0.02f}, 0.01f), glowing({1.0f, 1.0f, 1.0f}, {0.6f, 0.6f, 0.6f}), {0.0f, 0.0f, -0.015f}});
+    model.glows.push_back({{}, {1.0f, 0.2f, 0.15f, 0.6f}, 0.5f});
+    return model;
+}
+
 // A board on two posts; the sign's letters stand just in front of it.
 Model signBoardModel() {
     Model model;
@@ -233,6 +248,7 @@ Props Props::make() {
     props.planet = planetModel();
     props.asteroid = asteroidModel();
     props.signBoard = signBoardModel();
+    props.stopMark = stopMarkModel();
     props.signStart = Textures::checker(64, 8, glm::vec4(1.0f), {0.1f, 0.1f, 0.12f, 1.0f});
     props.signWord = spelledWord("finish");
     return props;

@@ -52,6 +52,7 @@ struct Props {
     Model planet;
     Model asteroid;
     Model signBoard;
+    Model stopMark;  // over a stop volume's tile: a red no-entry sign
     // What the finish sign shows before it starts spelling, and the growing prefixes of its word.
     SpriteRef signStart;
     std::vector<SpriteRef> signWord;
