@@ -29,6 +29,15 @@ TEST(CommandLineTest, ReadsActionsAndOptions) {
     EXPECT_EQ(bot.runs, 2);
     EXPECT_EQ(bot.seed, 9u);
 
+    const CommandLine check = CommandLine::parse({"validate", "a.txt", "b.txt"});
+    EXPECT_EQ(check.action, CommandLine::Action::Validate);
+    EXPECT_EQ(check.files, (std::vector<std::filesystem::path>{"a.txt", "b.txt"}));
+    EXPECT_TRUE(CommandLine::parse({"validate"}).files.empty());
+
+    const CommandLine own = CommandLine::parse({"--course", "mine.txt"});
+    EXPECT_EQ(own.action, CommandLine::Action::Play);
+    EXPECT_EQ(own.options.course, std::filesystem::path("mine.txt"));
+
     EXPECT_EQ(CommandLine::parse({"--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::parse({"--version"}).action, CommandLine::Action::Version);
 }
@@ -49,6 +58,9 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {"autoplay", "--level", "2", "--ball", "8"},
         {"--help", "extra"},
         {"scenario", "--scene", "3", "a.scn"},
+        {"--course"},
+        {"autoplay", "--level", "2", "--course", "mine.txt"},
+        {"validate", "--level", "2"},
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::parse(arguments), UsageError) << arguments.front();
 }
