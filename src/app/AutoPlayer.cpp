@@ -33,6 +33,8 @@ constexpr float delayCost = 0.01f;
 constexpr float unforeseen = 1.0e9f;
 
 constexpr int marble = 4;
+// The continue button is looked for every few frames, as a player's eye would find it.
+constexpr long continueLookFrames = 4;
 
 }  // namespace
 
@@ -47,7 +49,8 @@ FrameInput AutoPlayer::nextFrame() {
     ++frame_;
     if (std::optional<FrameInput> tap = tapContinue()) return *tap;
     FrameInput input;
-    GameObject* ball = engine_->scene().findWithTag(tags::player);
+    if (!ball_ || !ball_->activeInHierarchy()) ball_ = engine_->scene().findWithTag(tags::player);
+    GameObject* ball = ball_;
     const auto* control = ball ? ball->getComponent<playerControl>() : nullptr;
     if (!control) return input;
     noteBounce(*ball);
@@ -67,6 +70,7 @@ FrameInput AutoPlayer::nextFrame() {
 
 // A lesson halt shows the continue button: a finger taps it, down in one frame, up in the next.
 std::optional<FrameInput> AutoPlayer::tapContinue() {
+    if (!tapping_ && frame_ % continueLookFrames != 0) return std::nullopt;
     const std::optional<glm::vec2> point = screenPointOf(engine_->scene(), "bcontinue");
     if (!point && !tapping_) return std::nullopt;
     FrameInput input;

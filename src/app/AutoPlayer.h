@@ -71,6 +71,7 @@ private:
 
     Engine* engine_;
     long frame_ = 0;
+    GameObject* ball_ = nullptr;  // the active ball, kept while it stays active
     bool decided_ = true;
     bool tapping_ = false;
     float lastVerticalSpeed_ = 0.0f;

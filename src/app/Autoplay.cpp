@@ -20,6 +20,8 @@ namespace {
 
 // Ten minutes of play: no level takes that long.
 constexpr long maxFrames = 60 * 60 * 10;
+// The pages are looked for every few frames: a player takes longer to notice them.
+constexpr long pageLookFrames = 4;
 // From this many runs on, a terminal shows how far they have got.
 constexpr int progressFromRuns = 10;
 
@@ -39,9 +41,11 @@ void tap(HeadlessGame& game, const char* name) {
 BotRun::Outcome play(HeadlessGame& game, AutoPlayer& bot, long& frames) {
     Engine& engine = game.engine();
     for (frames = 0; frames < maxFrames; ++frames) {
-        if (isShown(engine, "youWin")) return BotRun::Outcome::Won;
-        if (isShown(engine, "soClose")) return BotRun::Outcome::Lost;
-        if (isShown(engine, "saveMe")) tap(game, "quit");
+        if (frames % pageLookFrames == 0) {
+            if (isShown(engine, "youWin")) return BotRun::Outcome::Won;
+            if (isShown(engine, "soClose")) return BotRun::Outcome::Lost;
+            if (isShown(engine, "saveMe")) tap(game, "quit");
+        }
         game.runFrame(bot.nextFrame());
     }
     return BotRun::Outcome::TimedOut;
