@@ -111,8 +111,14 @@ TEST_F(AutoPlayerTest, TapsTheContinueButtonWhileItIsUp) {
     const Camera* camera = Camera::main(game.engine().scene());
     ASSERT_NE(camera, nullptr);
     const glm::vec2 point(camera->worldToScreenPoint(button.transform().position()));
+    // Within a few frames, as a player's eye finds it, then down and up.
+    FrameInput input = bot.nextFrame();
+    for (int frame = 1; frame < 6 && input.touches.empty(); ++frame) {
+        game.runFrame(input);
+        input = bot.nextFrame();
+    }
     for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
-        const FrameInput input = bot.nextFrame();
+        if (phase == TouchPhase::Ended) input = bot.nextFrame();
         ASSERT_EQ(input.touches.size(), 1u);
         EXPECT_EQ(input.touches[0].phase, phase);
         EXPECT_EQ(input.touches[0].position, point);
@@ -120,7 +126,7 @@ TEST_F(AutoPlayerTest, TapsTheContinueButtonWhileItIsUp) {
     }
     game.engine().scene().destroy(button);
     game.runFrame();
-    EXPECT_TRUE(bot.nextFrame().touches.empty());
+    for (int frame = 0; frame < 8; ++frame) EXPECT_TRUE(bot.nextFrame().touches.empty());
 }
 
 // Whether text follows the pattern, where each '#' stands for a number (digits and a point).
