@@ -1,5 +1,6 @@
 #include "app/Validate.h"
 
+#include "CommandRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +14,11 @@ namespace {
 
 class ValidateTest : public ::testing::Test {
 protected:
-    fs::path write(const std::string& name, const std::string& text) {
-        const fs::path file = temp.path() / name;
-        std::ofstream(file) << text;
-        return file;
-    }
+    fs::path write(const std::string& name, const std::string& text) { return writeFile(temp.path() / name, text); }
 
-    struct Outcome {
-        int status;
-        std::string out;
-        std::string err;
-    };
+    using Outcome = CommandRun;
     Outcome run(const std::vector<fs::path>& files) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int status = runValidate(files);
-        std::string out = testing::internal::GetCapturedStdout();
-        std::string err = testing::internal::GetCapturedStderr();
-        return {status, out, err};
+        return CommandRun::of([&] { return runValidate(files); });
     }
 
     TempFolder temp;
@@ -84,8 +72,8 @@ TEST_F(ValidateTest, TheFailingLineNamesEveryFailingLevelAndOnlyThem) {
     fs::create_directory(temp.path() / "b");
     const fs::path shortOne = temp.path() / "a" / "level05.txt";
     const fs::path noWin = temp.path() / "b" / "level07.txt";
-    std::ofstream(shortOne) << straightCourse(20);
-    std::ofstream(noWin) << "G G G G G\n";
+    writeFile(shortOne, straightCourse(20));
+    writeFile(noWin, "G G G G G\n");
     const Outcome outcome = run({write("mine.txt", straightCourse(8)), shortOne, noWin});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.out.find("failing: level 5 (Level 4), level 7 (Level 6)\n"), std::string::npos) << outcome.out;
