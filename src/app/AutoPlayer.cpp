@@ -12,6 +12,7 @@
 #include "state/Static.h"
 #include "state/Tags.h"
 
+#include <cmath>
 #include <limits>
 
 namespace skyhop {
@@ -21,8 +22,8 @@ namespace {
 constexpr float bounceKick = 1.0f;
 constexpr int lookAhead = 6;
 constexpr float framesPerSecond = 60.0f;
-// The share of a hop spent gliding between the rows; the ball then comes down on the new tile.
-constexpr float glideShare = 0.7f;
+// A hop glides half a unit along and half a unit across, and a little down.
+constexpr float glideLength = 0.74f;
 constexpr float winWorth = 100000.0f;
 constexpr float hitWorth = -1000000.0f;
 constexpr float cannot = -std::numeric_limits<float>::infinity();
@@ -109,6 +110,7 @@ AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
         stayFrames_ = 2.0f * static_cast<float>(control.jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
     for (float& frames : hopFrames_)
         if (frames == 0.0f) frames = stayFrames_ / 4.0f;
+    glideFrames_ = std::ceil(glideLength / static_cast<float>(control.maxSpeed) * framesPerSecond) + 1.0f;
     const CourseMap course(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
     const HazardForecast hazards(engine_->scene());
     const int row = CourseMap::rowOf(ball.transform().position().z);
@@ -172,11 +174,11 @@ float AutoPlayer::hopWorth(Weighing& weighing, const Bounce& bounce, Move move, 
         weighing.stepFrames[static_cast<size_t>(steps - weighing.stepsNow - 1)] = next - riseFrames_;
     const glm::vec2 here{Course::laneX(bounce.lane), Course::rowZ(bounce.row)};
     const glm::vec2 there{Course::laneX(lane), Course::rowZ(row)};
-    const float glideEnd = press + (next - press) * glideShare;
+    const float glideEnd = press + glideFrames_;
     const HazardForecast& hazards = weighing.hazards;
-    if (hazards.threatens(here, bounce.frame, press + 2.0f, stepFrames(weighing, bounce.steps)) ||
-        hazards.threatens((here + there) / 2.0f, press, glideEnd, stepFrames(weighing, bounce.steps)) ||
-        hazards.threatens(there, glideEnd - 2.0f, next, stepFrames(weighing, steps)))
+    if (hazards.threatens(here, bounce.frame, press, stepFrames(weighing, bounce.steps)) ||
+        hazards.threatens(here, there, press, glideEnd, stepFrames(weighing, bounce.steps)) ||
+        hazards.threatens(there, glideEnd, next, stepFrames(weighing, steps)))
         return hitWorth;
     if (cell.tile == CourseMap::Tile::Win) return winWorth + static_cast<float>(cell.worth);
     return static_cast<float>(cell.worth) + weigh(weighing, {row, lane, next, cell.hits - 1, steps}, depth - 1, nullptr);

@@ -84,6 +84,7 @@ private:
     float stayFrames_ = 0.0f;
     std::array<float, hopDelays.size()> hopFrames_{};
     float riseFrames_ = 3.0f;  // from a landing to the choice
+    float glideFrames_ = 0.0f; // from the key to the end of the glide, one frame to spare
 };
 
 }  // namespace skyhop

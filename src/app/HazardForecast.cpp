@@ -62,13 +62,18 @@ glm::vec2 HazardForecast::positionAt(const Hazard& hazard, float frame, const St
     return hazard.at;
 }
 
-bool HazardForecast::threatens(glm::vec2 ball, float from, float to, const StepFrames& stepFrame) const {
+bool HazardForecast::threatens(glm::vec2 start, glm::vec2 end, float from, float to, const StepFrames& stepFrame) const {
+    const glm::vec2 low = glm::min(start, end);
+    const glm::vec2 high = glm::max(start, end);
     for (const Hazard& hazard : hazards_) {
         // What a hazard never leaves: the lane of a missile or a saucer along the course, the row
         // of a saucer across the lanes.
-        if (hazard.motion != Motion::AlongX && std::abs(hazard.at.x - ball.x) >= hazard.reach.x) continue;
-        if (hazard.motion == Motion::AlongX && std::abs(hazard.at.y - ball.y) >= hazard.reach.y) continue;
+        if (hazard.motion != Motion::AlongX && (hazard.at.x <= low.x - hazard.reach.x || hazard.at.x >= high.x + hazard.reach.x))
+            continue;
+        if (hazard.motion == Motion::AlongX && (hazard.at.y <= low.y - hazard.reach.y || hazard.at.y >= high.y + hazard.reach.y))
+            continue;
         for (float frame = from; frame <= to; frame += 1.0f) {
+            const glm::vec2 ball = to > from ? glm::mix(start, end, (frame - from) / (to - from)) : start;
             const glm::vec2 at = positionAt(hazard, frame, stepFrame);
             if (std::abs(at.x - ball.x) < hazard.reach.x && std::abs(at.y - ball.y) < hazard.reach.y) return true;
         }

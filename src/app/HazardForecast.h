@@ -20,7 +20,11 @@ public:
     explicit HazardForecast(const Scene& scene);
 
     // Whether a ball held over the point (x, z) from frame `from` to frame `to` would touch a hazard.
-    bool threatens(glm::vec2 ball, float from, float to, const StepFrames& stepFrame) const;
+    bool threatens(glm::vec2 ball, float from, float to, const StepFrames& stepFrame) const {
+        return threatens(ball, ball, from, to, stepFrame);
+    }
+    // The same for a ball that glides at an even pace from one point to another meanwhile.
+    bool threatens(glm::vec2 start, glm::vec2 end, float from, float to, const StepFrames& stepFrame) const;
 
     bool empty() const { return hazards_.empty(); }
 
