@@ -11,6 +11,7 @@
 #include "state/PreferenceKeys.h"
 #include "state/Static.h"
 #include "state/Tags.h"
+#include "tutorial/Tutorial1.h"
 
 #include <cmath>
 #include <limits>
@@ -34,6 +35,11 @@ constexpr float delayCost = 0.01f;
 constexpr float unforeseen = 1.0e9f;
 
 constexpr int marble = 4;
+// The standard ball's jump and glide speeds, for a ball whose steering does not tell them.
+constexpr int standardJump = 5;
+constexpr int standardGlide = 6;
+constexpr float steeringHeight = 0.3f;
+constexpr long retryFrames = 4;
 // The continue button is looked for every few frames, as a player's eye would find it.
 constexpr long continueLookFrames = 4;
 
@@ -51,22 +57,39 @@ FrameInput AutoPlayer::nextFrame() {
     if (std::optional<FrameInput> tap = tapContinue()) return *tap;
     FrameInput input;
     if (!ball_ || !ball_->activeInHierarchy()) ball_ = engine_->scene().findWithTag(tags::player);
-    GameObject* ball = ball_;
-    const auto* control = ball ? ball->getComponent<playerControl>() : nullptr;
-    if (!control) return input;
-    noteBounce(*ball);
-    if (!decided_ && control->canMove) {
+    if (!ball_) return input;
+    const GameObject& ball = *ball_;
+    noteBounce(ball);
+    if (!decided_ && mayHop(ball)) {
         decided_ = true;
         measure();
-        last_ = choose(*ball);
+        last_ = choose(ball);
         if (last_.move == Move::Left || last_.move == Move::Right) pressAt_ = frame_ + hopDelays[last_.delay];
     }
-    if (pressAt_ && frame_ >= *pressAt_ && control->canMove) {
+    pressAgainIfIgnored(ball);
+    if (pressAt_ && frame_ >= *pressAt_ && mayHop(ball)) {
         input.keysDown.push_back(last_.move == Move::Left ? Key::Left : Key::Right);
         pressFrame_ = frame_;
+        pressedAtX_ = ball.transform().position().x;
         pressAt_.reset();
     }
     return input;
+}
+
+// The ball's steering says when a lane change may start. On the tutorial course the ball steers
+// with a component of its own, under the same rule: high enough, after the first step, while
+// the lesson lets it.
+bool AutoPlayer::mayHop(const GameObject& ball) const {
+    if (const auto* control = ball.getComponent<playerControl>()) return control->canMove;
+    return ball.transform().position().y >= steeringHeight && Static::currentSteps >= 1 && !Tutorial1::dead;
+}
+
+// A key the steering did not take (a lesson held the ball) is pressed again a little later.
+void AutoPlayer::pressAgainIfIgnored(const GameObject& ball) {
+    const bool hopping = last_.move == Move::Left || last_.move == Move::Right;
+    if (decided_ && hopping && !pressAt_ && frame_ - pressFrame_ >= retryFrames &&
+        ball.transform().position().x == pressedAtX_)
+        pressAt_ = frame_;
 }
 
 // A lesson halt shows the continue button: a finger taps it, down in one frame, up in the next.
@@ -103,18 +126,20 @@ void AutoPlayer::measure() {
 }
 
 AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
-    const auto& control = *ball.getComponent<playerControl>();
+    const auto* control = ball.getComponent<playerControl>();
+    const int jumpHeight = control ? control->jumpHeight : standardJump;
+    const int maxSpeed = control ? control->maxSpeed : standardGlide;
     // Until they have been seen: the flight of a bounce at the ball's jump speed, and a hop that
     // glides down on to the next row in a quarter of it, later ones a little sooner.
     if (stayFrames_ == 0.0f)
-        stayFrames_ = 2.0f * static_cast<float>(control.jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
+        stayFrames_ = 2.0f * static_cast<float>(jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
     for (float& frames : hopFrames_)
         if (frames == 0.0f) frames = stayFrames_ / 4.0f;
-    glideFrames_ = std::ceil(glideLength / static_cast<float>(control.maxSpeed) * framesPerSecond) + 1.0f;
+    glideFrames_ = std::ceil(glideLength / static_cast<float>(maxSpeed) * framesPerSecond) + 1.0f;
     const CourseMap course(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
     const HazardForecast hazards(engine_->scene());
     const int row = CourseMap::rowOf(ball.transform().position().z);
-    const int lane = control.lane() - 1;
+    const int lane = control ? control->lane() - 1 : CourseMap::laneOf(ball.transform().position().x);
     Weighing weighing{course, hazards, {}, Static::currentSteps};
     Choice choice{Move::Stay, 0};
     weigh(weighing, {row, lane, 0.0f, course.at(row, lane).hits, Static::currentSteps}, lookAhead, &choice);

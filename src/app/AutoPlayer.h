@@ -60,6 +60,8 @@ private:
 
     std::optional<FrameInput> tapContinue();
     void noteBounce(const GameObject& ball);
+    bool mayHop(const GameObject& ball) const;
+    void pressAgainIfIgnored(const GameObject& ball);
     void measure();
     Choice choose(const GameObject& ball);
     // The best worth still to be had from this bounce on, looking `depth` bounces ahead; the
@@ -78,6 +80,7 @@ private:
     long bounceFrame_ = 0;
     long decisionFrame_ = 0;
     long pressFrame_ = 0;
+    float pressedAtX_ = 0.0f;
     Choice last_;                   // the choice of the bounce before
     std::optional<long> pressAt_;  // when to press the key of the choice
     // Frames measured from a choice to the next: from staying, and from each hop's key press.
