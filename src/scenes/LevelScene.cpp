@@ -23,6 +23,7 @@
 #include "scenes/GameLook.h"
 #include "scenes/RunPages.h"
 #include "scenes/SoundObjects.h"
+#include "state/SceneNumbers.h"
 #include "state/Static.h"
 #include "state/Tags.h"
 
@@ -58,8 +59,7 @@ constexpr float cameraPitch = 23.0f;
 
 std::filesystem::path courseFile(const SceneRequest& request, const GameContext& context) {
     if (!request.content.empty()) return request.content;
-    if (!context.ownCourse.empty()) return context.ownCourse;
-    return context.contentDir / "courses" / levelCourseName(request.number);
+    return shippedCourseFile(context, request.number);
 }
 
 void addStatic(Scene& scene, int level) { scene.createObject("Static").addComponent<Static>().level = level; }
@@ -188,8 +188,14 @@ void addKillPlane(Scene& scene, const Course& course) {
 }  // namespace
 
 std::string levelCourseName(int level) {
+    if (level == scenes::firstLevel) return "tutorial.txt";
     const std::string number = std::to_string(level);
     return "level" + std::string(number.size() < 2 ? "0" : "") + number + ".txt";
+}
+
+std::filesystem::path shippedCourseFile(const GameContext& context, int level) {
+    if (!context.ownCourse.empty()) return context.ownCourse;
+    return context.contentDir / "courses" / levelCourseName(level);
 }
 
 void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& context) {

@@ -56,7 +56,7 @@ TEST(LevelScene, EachThemeHasASkyAndTilesOfItsOwn) {
 }
 
 TEST(LevelScene, EachLevelSceneHasItsOwnShippedCourse) {
-    EXPECT_EQ(levelCourseName(1), "level01.txt");
+    EXPECT_EQ(levelCourseName(1), "tutorial.txt");
     EXPECT_EQ(levelCourseName(2), "level02.txt");
     EXPECT_EQ(levelCourseName(11), "level11.txt");
     std::set<std::string> layouts;
