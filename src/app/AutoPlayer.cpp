@@ -64,7 +64,7 @@ FrameInput AutoPlayer::nextFrame() {
         decided_ = true;
         measure();
         last_ = choose(ball);
-        if (last_.move == Move::Left || last_.move == Move::Right) pressAt_ = frame_ + hopDelays[last_.delay];
+        if (isHop(last_.move)) pressAt_ = frame_ + hopDelays[last_.delay];
     }
     pressAgainIfIgnored(ball);
     if (pressAt_ && frame_ >= *pressAt_ && mayHop(ball)) {
@@ -86,8 +86,7 @@ bool AutoPlayer::mayHop(const GameObject& ball) const {
 
 // A key the steering did not take (a lesson held the ball) is pressed again a little later.
 void AutoPlayer::pressAgainIfIgnored(const GameObject& ball) {
-    const bool hopping = last_.move == Move::Left || last_.move == Move::Right;
-    if (decided_ && hopping && !pressAt_ && frame_ - pressFrame_ >= retryFrames &&
+    if (decided_ && isHop(last_.move) && !pressAt_ && frame_ - pressFrame_ >= retryFrames &&
         ball.transform().position().x == pressedAtX_)
         pressAt_ = frame_;
 }
@@ -120,7 +119,7 @@ void AutoPlayer::noteBounce(const GameObject& ball) {
 void AutoPlayer::measure() {
     riseFrames_ = static_cast<float>(frame_ - bounceFrame_);
     if (last_.move == Move::Stay) stayFrames_ = static_cast<float>(frame_ - decisionFrame_);
-    if ((last_.move == Move::Left || last_.move == Move::Right) && pressFrame_ >= decisionFrame_)
+    if (isHop(last_.move) && pressFrame_ >= decisionFrame_)
         hopFrames_[last_.delay] = static_cast<float>(frame_ - pressFrame_);
     decisionFrame_ = frame_;
 }
@@ -130,7 +129,7 @@ AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
     const int jumpHeight = control ? control->jumpHeight : standardJump;
     const int maxSpeed = control ? control->maxSpeed : standardGlide;
     // Until they have been seen: the flight of a bounce at the ball's jump speed, and a hop that
-    // glides down on to the next row in a quarter of it, later ones a little sooner.
+    // glides down on to the next row in a quarter of it.
     if (stayFrames_ == 0.0f)
         stayFrames_ = 2.0f * static_cast<float>(jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
     for (float& frames : hopFrames_)

@@ -34,6 +34,7 @@ public:
 
 private:
     enum class Move { None, Left, Right, Stay };
+    static bool isHop(Move move) { return move == Move::Left || move == Move::Right; }
     // A hop may wait a little into the bounce, to let a saucer pass.
     static constexpr std::array<int, 4> hopDelays{0, 10, 20, 30};
 
