@@ -3,7 +3,7 @@
 #include "app/CourseMap.h"
 #include "app/HazardForecast.h"
 #include "ball/playerControl.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,12 +27,13 @@ constexpr float framesPerSecond = 60.0f;
 constexpr float glideLength = 0.74f;
 constexpr float winWorth = 100000.0f;
 constexpr float hitWorth = -1000000.0f;
+// Below this, every plan weighed meets a hazard somewhere.
+constexpr float safe = hitWorth / 2.0f;
 constexpr float cannot = -std::numeric_limits<float>::infinity();
 // A bounce in place costs nothing but time; a little, so that a hop wins a tie.
 constexpr float stayCost = 0.5f;
 // A hop that waits into the bounce, less than a gem: a player hops at once unless there is a reason.
 constexpr float delayCost = 0.01f;
-constexpr float unforeseen = 1.0e9f;
 
 constexpr int marble = 4;
 // The standard ball's jump and glide speeds, for a ball whose steering does not tell them.
@@ -135,13 +136,18 @@ AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
     for (float& frames : hopFrames_)
         if (frames == 0.0f) frames = stayFrames_ / 4.0f;
     glideFrames_ = std::ceil(glideLength / static_cast<float>(maxSpeed) * framesPerSecond) + 1.0f;
-    const CourseMap course(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
+    // The course ahead of the ball changes only where the ball lands, so it is read once.
+    if (!course_) course_.emplace(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
     const HazardForecast hazards(engine_->scene());
     const int row = CourseMap::rowOf(ball.transform().position().z);
     const int lane = control ? control->lane() - 1 : CourseMap::laneOf(ball.transform().position().x);
-    Weighing weighing{course, hazards, {}, Static::currentSteps};
+    if (row != cell_.x || lane != cell_.y) landingsHere_ = 0;
+    cell_ = {row, lane};
+    ++landingsHere_;
+    Weighing weighing{*course_, hazards, {}, Static::currentSteps};
     Choice choice{Move::Stay, 0};
-    weigh(weighing, {row, lane, 0.0f, course.at(row, lane).hits, Static::currentSteps}, lookAhead, &choice);
+    const int hitsLeft = course_->at(row, lane).hits - landingsHere_;
+    weigh(weighing, {row, lane, 0.0f, hitsLeft, Static::currentSteps}, lookAhead, &choice);
     return choice;
 }
 
@@ -159,19 +165,19 @@ float AutoPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Cho
         best = worth;
         if (choice) *choice = option;
     };
-    for (size_t delay = 0; delay < delays; ++delay)
+    const auto hops = [&](size_t delay) {
         for (const Move move : {leftFirst ? Move::Left : Move::Right, leftFirst ? Move::Right : Move::Left})
             consider(hopWorth(weighing, bounce, move, delay, depth) - static_cast<float>(delay) * delayCost, {move, delay});
+    };
+    hops(0);
     consider(stayWorth(weighing, bounce, depth) - stayCost, {Move::Stay, 0});
+    // A hop that waits into the bounce is weighed only when no plan without one is safe.
+    for (size_t delay = 1; delay < delays && best < safe; ++delay) hops(delay);
     return best;
 }
 
 HazardForecast::StepFrames AutoPlayer::stepFrames(const Weighing& weighing, int known) {
-    return [&weighing, known](int steps) {
-        if (steps <= weighing.stepsNow) return -1.0f;
-        if (steps > known) return unforeseen;
-        return weighing.stepFrames[static_cast<size_t>(steps - weighing.stepsNow - 1)];
-    };
+    return {weighing.stepsNow, known, weighing.stepFrames.data()};
 }
 
 float AutoPlayer::stayWorth(Weighing& weighing, const Bounce& bounce, int depth) const {

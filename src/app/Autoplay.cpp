@@ -2,6 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/HeadlessGame.h"
+#include "app/StopSignal.h"
 #include "state/PreferenceKeys.h"
 #include "state/Static.h"
 
@@ -13,6 +14,7 @@
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 
 namespace skyhop {
 
@@ -41,6 +43,7 @@ void tap(HeadlessGame& game, const char* name) {
 BotRun::Outcome play(HeadlessGame& game, AutoPlayer& bot, long& frames) {
     Engine& engine = game.engine();
     for (frames = 0; frames < maxFrames; ++frames) {
+        if (StopSignal::requested()) return BotRun::Outcome::Stopped;
         if (frames % pageLookFrames == 0) {
             if (isShown(engine, "youWin")) return BotRun::Outcome::Won;
             if (isShown(engine, "soClose")) return BotRun::Outcome::Lost;
@@ -74,7 +77,10 @@ double BotRun::timesRealTime() const {
 }
 
 std::string BotRun::describe() const {
-    const char* result = outcome == Outcome::Won ? "won" : outcome == Outcome::Lost ? "lost" : "still playing after ten minutes";
+    const char* result = outcome == Outcome::Won       ? "won"
+                         : outcome == Outcome::Lost    ? "lost"
+                         : outcome == Outcome::Stopped ? "stopped"
+                                                       : "still playing after ten minutes";
     std::ostringstream text;
     text << result << ", " << steps << " steps, " << gems << " gems, " << hearts << " hearts, " << frames << " frames, "
          << std::fixed << std::setprecision(1) << gameSeconds << " s game time, " << wallMilliseconds << " ms, "
@@ -107,12 +113,23 @@ int runAutoplay(const AutoplayOptions& options) {
     int won = 0;
     double slowest = std::numeric_limits<double>::infinity();
     for (int run = 1; run <= options.runs; ++run) {
-        const BotRun result = playBotRun(game, {options.level, {}});
+        BotRun result;
+        try {
+            result = playBotRun(game, {options.level, {}});
+        } catch (const std::runtime_error& error) {
+            // The level cannot be built (its course is broken or missing): there is nothing to play.
+            std::cerr << "skyhop: " << error.what() << std::endl;
+            return 2;
+        }
         won += result.outcome == BotRun::Outcome::Won;
         slowest = std::min(slowest, result.timesRealTime());
         std::cout << (progress ? clearLine : "") << "run " << run << ": " << levelName(options.level) << " with ball " << options.ball << " "
                   << result.describe() << std::endl;
         if (progress) showProgress(run, options.runs);
+        if (result.outcome == BotRun::Outcome::Stopped) {
+            game.engine().prefs().checkpoint();
+            return StopSignal::exitStatus();
+        }
     }
     std::cout << (progress ? clearLine : "") << won << " of " << options.runs << " runs won, slowest run " << timesFaster(slowest) << std::endl;
     return 0;

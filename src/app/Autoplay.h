@@ -21,7 +21,7 @@ struct AutoplayOptions {
 
 // How one run of the bot ended.
 struct BotRun {
-    enum class Outcome { Won, Lost, TimedOut };
+    enum class Outcome { Won, Lost, TimedOut, Stopped };
 
     Outcome outcome = Outcome::TimedOut;
     int steps = 0;
@@ -44,6 +44,8 @@ BotRun playBotRun(HeadlessGame& game, const SceneRequest& request);
 std::string levelName(int level);
 
 // `skyhop autoplay`: the bot plays runs of a level headless and prints how each one ended.
+// Returns 2, with the course's message, when the level cannot be built; 130 or 143 when SIGINT or
+// SIGTERM stopped it.
 int runAutoplay(const AutoplayOptions& options);
 
 }  // namespace skyhop

@@ -1,12 +1,14 @@
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioSession.h"
-#include "ball/playerControl.h"
+#include "ball/LaneSteering.h"
 #include "ball/playerDamage.h"
 #include "menus/currentGems.h"
 #include "menus/muteAll.h"
 #include "platform/ui/Image.h"
 #include "state/Static.h"
 #include "state/Tags.h"
+
+#include <optional>
 
 namespace skyhop {
 
@@ -20,12 +22,17 @@ ScenarioStep set(const ScenarioLine& line) {
     const int value = line.integer(2);
     if (counter == "steps") return [value](ScenarioSession&) { Static::currentSteps = value; };
     if (counter == "hearts") return [value](ScenarioSession&) { Static::currentRedHearts = value; };
+    if (counter == "randomAd")
+        return [value](ScenarioSession& session) {
+            GameObject* ball = activeBall(session);
+            if (auto* damage = ball ? ball->getComponent<playerDamage>() : nullptr) damage->randomAd = value;
+        };
     if (counter == "gems")
         return [value](ScenarioSession&) {
             Static::currentGems = value;
             currentGems::currentGemss = static_cast<float>(value);
         };
-    line.fail(1, "expected steps, gems or hearts, got '" + counter + "'");
+    line.fail(1, "expected steps, gems, hearts or randomAd, got '" + counter + "'");
 }
 
 ScenarioStep untilSteps(const ScenarioLine& line) {
@@ -79,9 +86,11 @@ ScenarioStep expectLane(const ScenarioLine& line) {
     const int at = line.line();
     return [lane, at](ScenarioSession& session) {
         const GameObject* ball = activeBall(session);
-        const auto* control = ball ? ball->getComponent<playerControl>() : nullptr;
-        session.expect(at, control && control->lane() == lane, "the ball in lane " + std::to_string(lane),
-                       control ? "lane " + std::to_string(control->lane()) : "no steered ball");
+        // playerControl on the courses, Tutorial1 on the tutorial course.
+        const auto* steering = ball ? ball->getComponent<LaneSteering>() : nullptr;
+        const std::optional<int> actual = steering ? std::optional(steering->lane()) : std::nullopt;
+        session.expect(at, actual == lane, "the ball in lane " + std::to_string(lane),
+                       actual ? "lane " + std::to_string(*actual) : "no steered ball");
     };
 }
 

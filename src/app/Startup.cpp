@@ -1,16 +1,21 @@
 #include "app/Startup.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "ball/playerControl.h"
 #include "menus/currentGems.h"
+#include "menus/levelChange.h"
+#include "menus/nextLevel.h"
+#include "scenes/BallShopScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameContext.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LevelSelectScene.h"
 #include "scenes/TestScene.h"
 #include "state/SceneNumbers.h"
 #include "state/Static.h"
+#include "state/Tags.h"
 #include "tutorial/Tutorial1.h"
 
 namespace skyhop {
@@ -27,14 +32,24 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& option
     return std::make_unique<PreferenceStore>(folder, log);
 }
 
-std::shared_ptr<GameContext> registerScenes(Engine& engine) {
+ServiceSettings readServiceSettings(bool withUserFile, Log& log) {
+    const std::filesystem::path shipped = GameContext::defaultContentDir() / "settings.toml";
+    return ServiceSettings::read(shipped, withUserFile ? ServiceSettings::userFile() : std::nullopt, log);
+}
+
+std::shared_ptr<GameContext> registerScenes(Engine& engine, ServiceSettings settings) {
+    GameServices services = GameServices::standIns(engine.prefs(), engine.log(), std::move(settings));
     auto context = std::make_shared<GameContext>(
-        GameContext{SoundBank::synthesize(), GameServices::standIns(), GameContext::defaultContentDir(), {}});
+        GameContext{SoundBank::shared(), std::move(services), GameContext::defaultContentDir(), {}});
+    engine.scriptedContactTarget = std::string(tags::player);
     SceneManager& manager = engine.scenes();
     for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)
         manager.registerBuilder(level, [context](Scene& scene, const SceneRequest& request) {
             buildLevelScene(scene, request, *context);
         });
+    manager.registerBuilder(scenes::levelSelect,
+                            [context](Scene& scene, const SceneRequest&) { buildLevelSelectScene(scene, *context); });
+    manager.registerBuilder(scenes::ballShop, [](Scene& scene, const SceneRequest&) { buildBallShopScene(scene); });
     manager.registerBuilder(testScene, buildTestScene);
     manager.registerBuilder(demoScene, buildDemoScene);
     return context;
@@ -47,6 +62,8 @@ void resetSharedState() {
     currentGems::currentGemss = 0.0f;
     playerControl::dead = false;
     Tutorial1::dead = false;
+    nextLevel::picklevel = 0.0f;
+    levelChange::canPlay = 0;
 }
 
 int firstScene(const Engine& engine) {

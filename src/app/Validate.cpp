@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/HeadlessGame.h"
+#include "app/StopSignal.h"
 #include "scenes/Course.h"
 #include "scenes/GameContext.h"
 #include "scenes/LevelScene.h"
@@ -125,6 +126,7 @@ int runValidate(const std::vector<std::filesystem::path>& files) {
         if (!fault) {
             game.engine().random().seed(1);
             run = playBotRun(game, {check.level, check.file});
+            if (run->outcome == BotRun::Outcome::Stopped) return StopSignal::exitStatus();
             fault = botFault(*run, check);
         }
         const std::string name = check.shipped ? levelName(check.level) : "course of its own";

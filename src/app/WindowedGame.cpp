@@ -1,8 +1,9 @@
 #include "app/WindowedGame.h"
 
 #include "app/Startup.h"
+#include "app/StopSignal.h"
 #include "platform/audio/SdlAudioDevice.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/FramePacer.h"
@@ -45,7 +46,9 @@ WindowedGame::WindowedGame(const LaunchOptions& options)
     audio.muted = options.mute;
     engine_ = std::make_unique<Engine>(Engine::Backends{std::move(input), SdlAudioDevice::openOrSilent(audio, *startupLog_),
                                                         openPreferenceStore(options, *startupLog_)});
-    const std::shared_ptr<GameContext> context = registerScenes(*engine_);
+    const std::shared_ptr<GameContext> context = registerScenes(*engine_, readServiceSettings(true, engine_->log()));
+    // The sounds are made while the first frames are drawn; a voice started sooner waits for them.
+    context->sounds.synthesizeInBackground();
     // A course of one's own starts at once, in the first level after the tutorial.
     if (options.course) context->ownCourse = *options.course;
     const int first = options.course ? scenes::firstLevel + 1 : firstScene(*engine_);
@@ -65,10 +68,13 @@ WindowedGame::~WindowedGame() {
 }
 
 int WindowedGame::run() {
-    while (step()) {}
+    while (!StopSignal::requested() && step()) {}
     checkpoint();
-    if (recorder_) recorder_->write(*options_.recordFile);
-    return 0;
+    if (recorder_) {
+        recorder_->end(engine_->scenes().activeSceneNumber());
+        recorder_->write(*options_.recordFile);
+    }
+    return StopSignal::requested() ? StopSignal::exitStatus() : 0;
 }
 
 // One pass of the loop: wait for the frame's slot, take the events, run the frame, draw it.

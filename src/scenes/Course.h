@@ -19,12 +19,13 @@ public:
 
 enum class TileKind { None, Good, Yellow, Red, Tutorial, Win, Fake };
 enum class PickupKind { None, Gem1, Gem5, Gem10, Heart };
-enum class ObjectKind { Missile, Ufo, SideUfo, StopMove, Scenery, Theme };
+enum class ObjectKind { Missile, Ufo, SideUfo, StopMove, Scenery, Tutorial, Theme };
 enum class SceneryModel { Island, Cloud, Balloon, Planet, Asteroid };
 // The look of a level: its sky, its tile palette and the mood of its scenery.
 enum class Theme { Meadow, Space, Sunset, Lagoon, Night, Autumn, Ice, Desert, Storm, Volcano };
 
-// One object line: a hazard, a stop volume or a piece of scenery, placed in world units.
+// One object line: a hazard, a stop volume, a piece of scenery or a bar of the tutorial's
+// marker, placed in world units.
 struct CourseObject {
     ObjectKind kind = ObjectKind::Missile;
     glm::vec3 position{0.0f};
@@ -49,6 +50,7 @@ struct CourseObject {
 //     missile row=30 lane=2 stepCount=20 speed=0.05 [trigger]
 //     ufo row=18 lane=4 zDistance=3 speed=0.03      sideufo ... xDistance=-2 ...
 //     stopMove row=40 lane=3                        scenery model=island z=20 x=-3 drift spin=y tumble
+//     tutorial row=5                                # the tutorial course: a marker bar over a row
 //     theme name=space                              one a course; meadow when none is given
 struct Course {
     static constexpr int lanes = 5;

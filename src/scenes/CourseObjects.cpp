@@ -122,6 +122,7 @@ void addObjectLine(Scene& scene, const CourseObject& line, const GameLook::Props
         case ObjectKind::SideUfo: addSaucer(scene, line, props, "sideUfo", {0.4f, 0.2f}, &ufoSideMove::xDistance); break;
         case ObjectKind::StopMove: addStopMove(scene, line, props); break;
         case ObjectKind::Scenery: addScenery(scene, line, props); break;
+        case ObjectKind::Tutorial: break;  // the tutorial's lesson hangs its marker's bars there
         case ObjectKind::Theme: break;  // the course's look, not an object
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/GameLook.h"
+#include "scenes/MenuLook.h"
 
 #include <array>
 #include <string_view>
@@ -58,37 +59,23 @@ void addGem(Scene& scene) {
     gem.addComponent<MeshRenderer>(Mesh::gem(0.1f, 0.2f), material).castsBlobShadow = true;
 }
 
-GameObject& addUiElement(Scene& scene, std::string name, RectTransform rect, GameObject* parent = nullptr) {
-    GameObject& object = scene.createObject(std::move(name), "Untagged", parent);
-    object.addComponent<RectTransform>(rect);
-    return object;
-}
-
-RectTransform filling() {
-    RectTransform rect;
-    rect.anchorMin = glm::vec2(0.0f);
-    rect.anchorMax = glm::vec2(1.0f);
-    rect.sizeDelta = glm::vec2(0.0f);
-    return rect;
-}
-
 void addHud(Scene& scene) {
-    GameObject& title = addUiElement(scene, "titleLabel", RectTransform::at({0.5f, 1.0f}, {0.0f, -190.0f}, {900.0f, 170.0f}));
+    GameObject& title = MenuLook::addElement(scene, "titleLabel", RectTransform::at({0.5f, 1.0f}, {0.0f, -190.0f}, {900.0f, 170.0f}));
     title.addComponent<TextLabel>("Skyhop", 130, glm::vec4(1.0f));
 
-    GameObject& gems = addUiElement(scene, "gemCounter", RectTransform::at({1.0f, 1.0f}, {-150.0f, -340.0f}, {220.0f, 84.0f}));
+    GameObject& gems = MenuLook::addElement(scene, "gemCounter", RectTransform::at({1.0f, 1.0f}, {-150.0f, -340.0f}, {220.0f, 84.0f}));
     gems.addComponent<Image>(Textures::roundedRect(110, 42, 21), glm::vec4(0.12f, 0.2f, 0.42f, 0.35f));
-    GameObject& gemText = addUiElement(scene, "currentGems", filling(), &gems);
+    GameObject& gemText = MenuLook::addElement(scene, "currentGems", RectTransform::filling(), &gems);
     gemText.addComponent<TextLabel>("\u25C6 24", 46, glm::vec4(0.7f, 1.0f, 0.85f, 1.0f));
 
-    GameObject& steps = addUiElement(scene, "countSteps", RectTransform::at({0.0f, 1.0f}, {150.0f, -340.0f}, {220.0f, 84.0f}));
+    GameObject& steps = MenuLook::addElement(scene, "countSteps", RectTransform::at({0.0f, 1.0f}, {150.0f, -340.0f}, {220.0f, 84.0f}));
     steps.addComponent<Image>(Textures::roundedRect(110, 42, 21), glm::vec4(0.12f, 0.2f, 0.42f, 0.35f));
-    addUiElement(scene, "stepLabel", filling(), &steps).addComponent<TextLabel>("12", 50, glm::vec4(1.0f));
+    MenuLook::addElement(scene, "stepLabel", RectTransform::filling(), &steps).addComponent<TextLabel>("12", 50, glm::vec4(1.0f));
 
-    GameObject& play = addUiElement(scene, "playButton", RectTransform::at({0.5f, 0.0f}, {0.0f, 250.0f}, {560.0f, 170.0f}));
+    GameObject& play = MenuLook::addElement(scene, "playButton", RectTransform::at({0.5f, 0.0f}, {0.0f, 250.0f}, {560.0f, 170.0f}));
     play.addComponent<Image>(Textures::buttonFace(280, 85, 40.0f, {1.0f, 0.46f, 0.2f, 1.0f}, {1.0f, 0.66f, 0.3f, 1.0f}));
     play.addComponent<Button>();
-    addUiElement(scene, "playLabel", filling(), &play).addComponent<TextLabel>("PLAY", 76, glm::vec4(1.0f));
+    MenuLook::addElement(scene, "playLabel", RectTransform::filling(), &play).addComponent<TextLabel>("PLAY", 76, glm::vec4(1.0f));
 }
 
 }  // namespace

@@ -66,22 +66,20 @@ const ThemeLook& lookOf(Theme theme) {
 
 // Scattered bright points: the sky takes them for its clouds, so the star field turns with it.
 SpriteRef starField() {
-    auto sprite = std::make_shared<Sprite>();
     constexpr int size = 256;
-    sprite->name = "stars";
-    sprite->width = size;
-    sprite->height = size;
-    sprite->pixels.assign(static_cast<size_t>(size * size * 4), 0);
-    std::uint32_t state = 12345u;
-    for (int star = 0; star < 900; ++star) {
-        state = state * 1664525u + 1013904223u;
-        const auto at = static_cast<size_t>((state >> 8) % (size * size)) * 4;
-        state = state * 1664525u + 1013904223u;
-        const auto brightness = static_cast<std::uint8_t>(150 + (state >> 24) % 106);
-        for (size_t channel = 0; channel < 3; ++channel) sprite->pixels[at + channel] = brightness;
-        sprite->pixels[at + 3] = 255;
-    }
-    return sprite;
+    return std::make_shared<Sprite>("stars", size, size, "stars 256 900 12345", [] {
+        std::vector<std::uint8_t> pixels(static_cast<size_t>(size * size * 4), 0);
+        std::uint32_t state = 12345u;
+        for (int star = 0; star < 900; ++star) {
+            state = state * 1664525u + 1013904223u;
+            const auto at = static_cast<size_t>((state >> 8) % (size * size)) * 4;
+            state = state * 1664525u + 1013904223u;
+            const auto brightness = static_cast<std::uint8_t>(150 + (state >> 24) % 106);
+            for (size_t channel = 0; channel < 3; ++channel) pixels[at + channel] = brightness;
+            pixels[at + 3] = 255;
+        }
+        return pixels;
+    });
 }
 
 }  // namespace

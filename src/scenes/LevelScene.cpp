@@ -23,11 +23,16 @@
 #include "scenes/GameLook.h"
 #include "scenes/RunPages.h"
 #include "scenes/SoundObjects.h"
+#include "scenes/ServiceScreens.h"
+#include "scenes/TutorialLesson.h"
+#include "services/initializeAds.h"
 #include "state/SceneNumbers.h"
 #include "state/Static.h"
 #include "state/Tags.h"
+#include "tutorial/Tutorial1.h"
 
 #include <array>
+#include <optional>
 
 namespace skyhop {
 
@@ -64,14 +69,22 @@ std::filesystem::path courseFile(const SceneRequest& request, const GameContext&
 
 void addStatic(Scene& scene, int level) { scene.createObject("Static").addComponent<Static>().level = level; }
 
-void addCamera(Scene& scene, Theme theme) {
+GameObject& addCamera(Scene& scene, Theme theme) {
     GameObject& camera = GameLook::addMainCamera(scene, "cameraFollow", cameraStart, cameraPitch, theme);
     camera.addComponent<cameraFollow>();
     addRunPages(scene, camera);
+    return camera;
 }
 
+template <class Steering>
+void setUpSteering(Steering& steering, const BallModel& model) {
+    steering.maxSpeed = model.maxSpeed;
+    steering.jumpHeight = model.jumpHeight;
+}
+
+// On the tutorial course (a lesson given) the ball steers with the lesson's controller.
 GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, const GameLook::Palette& palette,
-                    GameContext& context) {
+                    GameContext& context, const TutorialLesson* lesson) {
     const SoundBank& sounds = context.sounds;
     GameObject& ball = scene.createObject(model.name, std::string(tags::player));
     ball.setActive(false);
@@ -81,9 +94,10 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
     auto& renderer = ball.addComponent<MeshRenderer>(palette.ballMesh, look);
     renderer.castsBlobShadow = true;
     for (int source = 0; source < 4; ++source) ball.addComponent<AudioSource>();
-    auto& control = ball.addComponent<playerControl>();
-    control.maxSpeed = model.maxSpeed;
-    control.jumpHeight = model.jumpHeight;
+    if (lesson)
+        setUpSteering(addTutorial1(ball, *lesson), model);
+    else
+        setUpSteering(ball.addComponent<playerControl>(), model);
     auto& sound = ball.addComponent<playerSoundFX>();
     sound.gemSound = sounds.gem;
     sound.youWinSound = sounds.win;
@@ -93,13 +107,16 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
     damage.health = model.health;
     damage.mrenderer = &renderer;
     damage.ratePrompt = context.services.ratePrompt.get();
+    damage.adverts = context.services.adverts.get();
+    damage.gameId = context.services.settings.advertsGameId;
+    damage.testMode = context.services.settings.advertsTestMode;
     return ball;
 }
 
-void addBallModels(Scene& scene, const GameLook::Palette& palette, GameContext& context) {
+void addBallModels(Scene& scene, const GameLook::Palette& palette, GameContext& context, const TutorialLesson* lesson) {
     std::array<GameObject*, 7> models{};
     for (size_t i = 0; i < ballModels.size(); ++i)
-        models[i] = &addBall(scene, ballModels[i], palette.balls[i], palette, context);
+        models[i] = &addBall(scene, ballModels[i], palette.balls[i], palette, context, lesson);
     auto& spawner = scene.createObject("playerinstantiate").addComponent<playerinstantiate>();
     std::tie(spawner.ball1, spawner.cage, spawner.disco, spawner.marble, spawner.paper, spawner.biome,
              spawner.bowling) = std::tuple_cat(models);
@@ -177,6 +194,13 @@ void addTiles(Scene& scene, const Course& course, const GameLook::Palette& palet
         }
 }
 
+// Preloads a rewarded advert when a control asks; the level binds none to it.
+void addInitializeAds(Scene& scene, GameServices& services) {
+    auto& preload = scene.createObject("initializeAds").addComponent<initializeAds>();
+    preload.adUnits = services.adUnits.get();
+    preload.rewardedAdUnitId = services.settings.rewardedAdUnitId;
+}
+
 // Whatever falls off the course meets this.
 void addKillPlane(Scene& scene, const Course& course) {
     const float length = Course::rowZ(static_cast<int>(course.rows.size())) + 40.0f;
@@ -188,7 +212,7 @@ void addKillPlane(Scene& scene, const Course& course) {
 }  // namespace
 
 std::string levelCourseName(int level) {
-    if (level == scenes::firstLevel) return "tutorial.txt";
+    if (level == scenes::tutorialLevel) return "tutorial.txt";
     const std::string number = std::to_string(level);
     return "level" + std::string(number.size() < 2 ? "0" : "") + number + ".txt";
 }
@@ -203,15 +227,19 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     const GameLook::Palette palette = GameLook::Palette::make(course.theme);
     addStatic(scene, request.number);
     GameLook::addSky(scene, course.theme);
-    addCamera(scene, course.theme);
+    GameObject& camera = addCamera(scene, course.theme);
     addHud(scene);
-    addBallModels(scene, palette, context);
+    std::optional<TutorialLesson> lesson;
+    if (request.number == scenes::tutorialLevel) lesson = addTutorialLesson(scene, camera, course);
+    addBallModels(scene, palette, context, lesson ? &*lesson : nullptr);
     GameObject& stars = addStarEffect(scene);
     addTiles(scene, course, palette, stars, context);
     addCourseObjects(scene, course);
     addSaveTiles(scene);
     addKillPlane(scene, course);
     addMusic(scene, context.sounds);
+    addInitializeAds(scene, context.services);
+    addServiceScreens(scene, context.services);
 }
 
 }  // namespace skyhop

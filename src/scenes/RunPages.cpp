@@ -32,8 +32,10 @@ constexpr glm::vec4 white{1.0f};
 constexpr glm::vec4 ink{0.16f, 0.2f, 0.36f, 1.0f};
 constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
 
+}  // namespace
+
 GameObject& addText(Scene& scene, GameObject& parent, std::string name, std::string text, int size,
-                    glm::vec4 color = white, glm::vec2 at = {0.0f, 0.0f}) {
+                    glm::vec4 color, glm::vec2 at) {
     GameObject& label = scene.createObject(std::move(name), "Untagged", &parent);
     label.transform().setLocalPosition({at.x, at.y, -0.002f});
     label.transform().setLocalScale(glm::vec3(textScale));
@@ -54,7 +56,7 @@ GameObject& addPanel(Scene& scene, GameObject& parent, std::string name, glm::ve
 }
 
 GameObject& addButton(Scene& scene, GameObject& parent, std::string name, std::string text, glm::vec2 at,
-                      glm::vec4 bottom, glm::vec4 top, float width = 0.5f) {
+                      glm::vec4 bottom, glm::vec4 top, float width) {
     const glm::vec2 size{width, 0.11f};
     GameObject& button = scene.createObject(name, "Untagged", &parent);
     button.transform().setLocalPosition({at.x, at.y, -0.004f});
@@ -68,6 +70,8 @@ GameObject& addButton(Scene& scene, GameObject& parent, std::string name, std::s
     addText(scene, button, name + "Label", std::move(text), 40);
     return button;
 }
+
+namespace {
 
 const glm::vec4 orangeLow{1.0f, 0.46f, 0.2f, 1.0f}, orangeHigh{1.0f, 0.66f, 0.3f, 1.0f};
 const glm::vec4 greenLow{0.2f, 0.7f, 0.35f, 1.0f}, greenHigh{0.35f, 0.85f, 0.45f, 1.0f};
@@ -187,6 +191,12 @@ void addHud(Scene& scene) {
     addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-160.0f, -280.0f}, "\u2665", {1.0f, 0.45f, 0.55f, 1.0f})
         .addComponent<totalHearts>();
     addSoundButton(scene, {0.0f, 1.0f}, {95.0f, -280.0f});
+}
+
+void addBalances(Scene& scene, float top) {
+    addHudLabel(scene, "totalGems", {1.0f, 1.0f}, {-160.0f, top}, "\u25C6", {0.5f, 1.0f, 0.8f, 1.0f}).addComponent<totalGems>();
+    addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-160.0f, top - 100.0f}, "\u2665", {1.0f, 0.45f, 0.55f, 1.0f})
+        .addComponent<totalHearts>();
 }
 
 }  // namespace skyhop

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
+#include <string>
+
 namespace skyhop {
 
 class GameObject;
@@ -15,5 +19,18 @@ void addSaveTiles(Scene& scene);
 
 // The run's counters on screen.
 void addHud(Scene& scene);
+
+// The parts the pages are made of, for other screens with controls in the 3D view: a line of
+// text, a rounded panel and a button with a collider for the taps, each placed at a point of its
+// parent's plane.
+GameObject& addText(Scene& scene, GameObject& parent, std::string name, std::string text, int size,
+                    glm::vec4 color = glm::vec4(1.0f), glm::vec2 at = {0.0f, 0.0f});
+GameObject& addPanel(Scene& scene, GameObject& parent, std::string name, glm::vec2 at, glm::vec2 size, glm::vec4 color);
+GameObject& addButton(Scene& scene, GameObject& parent, std::string name, std::string text, glm::vec2 at,
+                      glm::vec4 bottom, glm::vec4 top, float width = 0.5f);
+
+// The gem and heart balances at the top right of a screen, the first at top (reference units
+// from the top edge).
+void addBalances(Scene& scene, float top);
 
 }  // namespace skyhop

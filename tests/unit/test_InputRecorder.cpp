@@ -130,6 +130,7 @@ TEST(InputRecorder, EachFrameIsOneCommandThatRunsOneFrame) {
     const FrameCase cases[] = {
         {"arrow", keyFrame(Key::Left), "key left"},
         {"escape", keyFrame(Key::Escape), "key escape"},
+        {"enter", keyFrame(Key::Enter), "key enter"},
         {"touch", touchFrame(TouchPhase::Moved, {10.5f, -20.25f}), "touch moved 10.5 -20.25"},
         {"pointer", pointerFrame({3, 4}), "pointer 3 4"},
         {"click: a press and a touch beginning", clickFrame(), "input touch began 540 960 pointer 540 960"},
@@ -158,6 +159,16 @@ TEST(InputRecorder, ResizeAndPauseComeBetweenTheFramesTheyCameBetween) {
     const std::vector<std::string> expected = {"seed 42", "screen 720 1280", "dt 0.015625", "load 12", "frames 2",
                                                "screen 1080 1920", "frames 1", "pause", "key left"};
     EXPECT_EQ(commands(recorder.text()), expected);
+}
+
+TEST(InputRecorder, TheSessionsLastSceneIsWhatTheReplayChecks) {
+    InputRecorder recorder = startedRecorder();
+    recorder.record({}, step);
+    recorder.record({}, step);
+    recorder.end(3);
+    const std::vector<std::string> lines = commands(recorder.text());
+    const std::vector<std::string> tail(lines.end() - 2, lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"frames 2", "expect scene 3"}));
 }
 
 TEST(InputRecorder, MouseClickInTheWindowIsWrittenFrameByFrame) {

@@ -12,7 +12,7 @@ using ::testing::TestWithParam;
 using ::testing::Values;
 
 // Fixed steps that frames of 1/60 s hold: the accumulator runs 0.02 s steps.
-int stepsIn(int frames) { return static_cast<int>(frames * frameSeconds / Time::fixedStep + 1e-3f); }
+int stepsIn(int frames) { return static_cast<int>(frames * frameSeconds / physicsStep + 1e-3f); }
 
 TEST(PhysicsBodies, GravityPullsDownAtNinePointEightOne) {
     PhysicsScene sim;
@@ -20,10 +20,10 @@ TEST(PhysicsBodies, GravityPullsDownAtNinePointEightOne) {
     sim.frames(60);
     // Bullet integrates the velocity first, then the position, each step.
     const int steps = stepsIn(60);
-    const float dt = Time::fixedStep;
-    const float fallen = -PhysicsWorld::gravity * dt * dt * static_cast<float>(steps * (steps + 1) / 2);
+    const float dt = physicsStep;
+    const float fallen = earthGravity * dt * dt * static_cast<float>(steps * (steps + 1) / 2);
     EXPECT_NEAR(ball.transform().position().y, 10.0f - fallen, 0.05f);
-    EXPECT_NEAR(ball.getComponent<Rigidbody>()->velocity().y, PhysicsWorld::gravity * dt * steps, 0.05f);
+    EXPECT_NEAR(ball.getComponent<Rigidbody>()->velocity().y, -earthGravity * dt * steps, 0.05f);
 }
 
 TEST(PhysicsBodies, WithoutGravityTheBallStaysInTheAir) {

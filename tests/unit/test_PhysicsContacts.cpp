@@ -104,7 +104,7 @@ TEST(PhysicsContacts, TheEntryComesInTheStepTheBallArrives) {
     sim.frames(60);
 
     // Step n, velocity first, then position: the ball has fallen g dt^2 n(n+1)/2.
-    const float perStep = -PhysicsWorld::gravity * Time::fixedStep * Time::fixedStep;
+    const float perStep = earthGravity * Time::fixedStep * Time::fixedStep;
     int arrival = 1;
     while (perStep * static_cast<float>(arrival * (arrival + 1)) / 2.0f < drop) ++arrival;
     EXPECT_EQ(clock.contactSteps, std::vector<int>{arrival});

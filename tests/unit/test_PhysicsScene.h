@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -18,6 +18,10 @@ namespace skyhop::physics_test {
 
 constexpr float frameSeconds = 1.0f / 60.0f;
 constexpr float ballRadius = 0.1f;
+// The pull of gravity the game is tuned for, downwards, in units per second squared.
+constexpr float earthGravity = 9.81f;
+// The engine's fixed physics step, in seconds.
+constexpr float physicsStep = 0.02f;
 
 // Hands a component's contact and trigger entries to the test.
 class Probe : public ComponentOf<Probe> {

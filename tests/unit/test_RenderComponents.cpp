@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Material.h"
 #include "platform/render/NullRenderer.h"
@@ -166,15 +166,23 @@ TEST_F(RenderComponents, BurstStandsStillWhileGameTimeIsStopped) {
     EXPECT_TRUE(burst->playing());
 }
 
-// Headless runs draw through the null renderer: nothing is drawn and no video is started.
+// Headless runs draw through the null renderer: nothing is drawn and no part of SDL is started.
+// SDL's own stand-in drivers would start anywhere, so a renderer that started one would show.
 TEST_F(RenderComponents, NullRendererNeedsNoDisplay) {
     load([](Scene& scene) { scene.createObject("stars").addComponent<ParticleBurst>(); });
-    const Uint32 videoBefore = SDL_WasInit(SDL_INIT_VIDEO);
+    SDL_Quit();  // whatever earlier tests of this program left running
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     NullRenderer renderer;
     for (int i = 0; i < 3; ++i) {
         engine.frame(frame);
         renderer.draw(engine);
     }
+    const Uint32 started = SDL_WasInit(SDL_INIT_EVERYTHING);
+    SDL_Quit();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     EXPECT_EQ(renderer.framesDrawn(), 3);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), videoBefore);
+    EXPECT_EQ(started, 0u);
 }

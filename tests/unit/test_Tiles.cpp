@@ -5,7 +5,7 @@
 #include "course/tutorialTile.h"
 #include "course/winTile.h"
 #include "course/yellowTile.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/SphereCollider.h"
@@ -64,6 +64,26 @@ protected:
         return *tile->getComponent<Tile>();
     }
 
+    // A good, yellow, red or tutorial tile with its looks and the star effect its kind has.
+    Component& buildWearing(const std::string& kind) {
+        if (kind == "goodTile")
+            return build<goodTile>([this](Scene&, goodTile& t) {
+                t.starFX = StarEffectSource(stars);
+                t.yellow = yellowLook;
+                t.red = redLook;
+            });
+        if (kind == "yellowTile")
+            return build<yellowTile>([this](Scene&, yellowTile& t) {
+                t.starFX = StarEffectSource(stars);
+                t.red = redLook;
+            });
+        if (kind == "redTile") return build<redTile>([this](Scene&, redTile& t) { t.starFX = StarEffectSource(stars); });
+        return build<tutorialTile>([](Scene&, tutorialTile& t) {
+            t.yellow = yellowLook;
+            t.red = redLook;
+        });
+    }
+
     void ballLands(Component& component) { component.onContact(Contact{*ball, *ballCollider, nullptr}); }
     void missileHits(Component& component) { component.onContact(Contact{*other, *otherCollider, nullptr}); }
     void endFrame() { engine->frame(1.0f / 60.0f); }
@@ -88,61 +108,33 @@ protected:
 
 }  // namespace
 
-TEST_F(TileTest, AGoodTileTurnsYellowThenRedAndBreaksAtTheThirdLanding) {
-    auto& good = build<goodTile>([this](Scene&, goodTile& t) {
-        t.starFX = StarEffectSource(stars);
-        t.yellow = yellowLook;
-        t.red = redLook;
-    });
-    ballLands(good);
-    EXPECT_EQ(Static::currentSteps, 1);
-    EXPECT_EQ(look().color, yellowLook.color);
-    ballLands(good);
-    EXPECT_EQ(Static::currentSteps, 1) << "one step per tile";
-    EXPECT_EQ(look().color, redLook.color);
-    EXPECT_EQ(starCount(), 2);
-    ballLands(good);
-    EXPECT_TRUE(tileExists()) << "removal waits for the end of the frame";
-    endFrame();
-    EXPECT_FALSE(tileExists());
-    EXPECT_EQ(starCount(), 3);
-}
-
-TEST_F(TileTest, YellowAndRedTilesWearFaster) {
-    auto& yellow = build<yellowTile>([this](Scene&, yellowTile& t) {
-        t.starFX = StarEffectSource(stars);
-        t.red = redLook;
-    });
-    ballLands(yellow);
-    EXPECT_EQ(look().color, redLook.color);
-    ballLands(yellow);
-    endFrame();
-    EXPECT_FALSE(tileExists());
-    EXPECT_EQ(Static::currentSteps, 1);
-
-    Static::currentSteps = 0;
-    auto& red = build<redTile>([this](Scene&, redTile& t) { t.starFX = StarEffectSource(stars); });
-    ballLands(red);
-    EXPECT_EQ(look().color, fresh.color);
-    endFrame();
-    EXPECT_FALSE(tileExists());
-    EXPECT_EQ(Static::currentSteps, 1);
-    EXPECT_EQ(starCount(), 1);
-}
-
-TEST_F(TileTest, ATutorialTileWearsLikeAGoodTileWithoutStars) {
-    auto& tutorial = build<tutorialTile>([](Scene&, tutorialTile& t) {
-        t.yellow = yellowLook;
-        t.red = redLook;
-    });
-    ballLands(tutorial);
-    EXPECT_EQ(look().color, yellowLook.color);
-    ballLands(tutorial);
-    ballLands(tutorial);
-    endFrame();
-    EXPECT_FALSE(tileExists());
-    EXPECT_EQ(Static::currentSteps, 1);
-    EXPECT_EQ(starCount(), 0);
+TEST_F(TileTest, WearingTilesCountOneStepChangeTheirLookAndBreakAtTheirLastLanding) {
+    struct Case {
+        const char* kind;
+        std::vector<const Material*> looks;  // after each landing; the last one removes the tile
+        bool stars;
+    };
+    const Case cases[] = {
+        {"goodTile", {&yellowLook, &redLook, &redLook}, true},
+        {"yellowTile", {&redLook, &redLook}, true},
+        {"redTile", {&fresh}, true},
+        {"tutorialTile", {&yellowLook, &redLook, &redLook}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Static::currentSteps = 0;
+        Component& wearing = buildWearing(c.kind);
+        const int landings = static_cast<int>(c.looks.size());
+        for (int landing = 1; landing <= landings; ++landing) {
+            ballLands(wearing);
+            EXPECT_EQ(Static::currentSteps, 1) << "one step per tile, at landing " << landing;
+            EXPECT_EQ(look().color, c.looks[static_cast<size_t>(landing - 1)]->color) << "landing " << landing;
+            EXPECT_EQ(starCount(), c.stars ? landing : 0);
+            EXPECT_TRUE(tileExists()) << "removal waits for the end of the frame";
+            endFrame();
+            EXPECT_EQ(tileExists(), landing < landings) << "after landing " << landing;
+        }
+    }
 }
 
 TEST_F(TileTest, ContactsWithAnythingButTheBallChangeNothing) {

@@ -1,4 +1,5 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -69,4 +70,38 @@ TEST(GuiTest, ButtonsStackInTheirAreaAndArePressedByPointerOrByText) {
     pointed.beginArea({360.0f, 760.0f, 300.0f, 300.0f});
     EXPECT_FALSE(pointed.button("<size=35>Play</size>", 300.0f, 100.0f));
     EXPECT_TRUE(pointed.button("<size=35>Quit</size>", 300.0f, 100.0f)) << "pointer at y 900 from the top";
+}
+
+// Two controls on top of each other: the one drawn later, on top, takes the press, and the one
+// beneath keeps what only it covers.
+TEST(ControlPressTest, TheTopmostControlUnderThePointerTakesThePress) {
+    Engine engine({});
+    std::vector<std::string> pressed;
+    GameObject* above = nullptr;
+    engine.scenes().registerBuilder(1, [&](Scene& scene, const SceneRequest&) {
+        const auto control = [&](const char* name, glm::vec2 size) -> GameObject& {
+            GameObject& object = scene.createObject(name);
+            object.addComponent<RectTransform>(RectTransform::at({0.5f, 0.5f}, {0.0f, 0.0f}, size));
+            object.addComponent<Button>([&pressed, name] { pressed.emplace_back(name); });
+            return object;
+        };
+        control("below", {600.0f, 600.0f});
+        above = &control("above", {200.0f, 200.0f});
+    });
+    engine.scenes().load(1);
+    engine.scenes().applyPendingLoad();
+    const auto pressAt = [&](glm::vec2 point) {
+        FrameInput frame;
+        frame.pointer = point;
+        frame.pointerPressed = frame.pointerHeld = true;
+        static_cast<ScriptedInput&>(engine.inputSource()).setNextFrame(frame);
+        engine.frame(1.0f / 60.0f);
+    };
+    pressAt({540.0f, 960.0f});
+    EXPECT_EQ(pressed, std::vector<std::string>{"above"}) << "the centre, which both cover";
+    pressAt({540.0f + 250.0f, 960.0f});
+    EXPECT_EQ(pressed, (std::vector<std::string>{"above", "below"})) << "a point only the lower one covers";
+    above->setActive(false);
+    pressAt({540.0f, 960.0f});
+    EXPECT_EQ(pressed, (std::vector<std::string>{"above", "below", "below"})) << "with the top one hidden";
 }

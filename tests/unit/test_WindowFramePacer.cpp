@@ -65,7 +65,7 @@ TEST(WindowFramePacer, LongGapCountsAsATenthOfASecondAndPacingStartsAfresh) {
     FramePacer pacer = clock.pacer();
     pacer.nextFrame();
     clock.work(5s);
-    EXPECT_FLOAT_EQ(pacer.nextFrame(), FramePacer::longestFrame);
+    EXPECT_FLOAT_EQ(pacer.nextFrame(), 0.1f);
     // No burst of catch-up frames after the stall: the next quick frame waits for its slot.
     clock.work(1ms);
     EXPECT_NEAR(pacer.nextFrame(), slot, 1e-4f);

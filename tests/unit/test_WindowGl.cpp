@@ -1,17 +1,22 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioSession.h"
 #include "app/WindowedGame.h"
-#include "platform/core/Engine.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/Static.h"
+
+#include "TempFolder.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,16 +98,40 @@ TEST_F(WindowGl, FocusLossOpensThePausePanelOfALevelAndSavesTheStore) {
                            [](const Gui::Element& element) { return element.text == "<size=35>Play</size>"; });
     };
     EXPECT_FALSE(panelShown());
+    game.engine().prefs().setFloat("playerTotalCoins", 26.0f);
+    const std::filesystem::path file = folder / PreferenceStore::fileName;
+    const std::filesystem::path wal = file.string() + "-wal";
+    ASSERT_GT(std::filesystem::file_size(wal), 0u) << "the write waits in the log";
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     ASSERT_TRUE(game.step());
     EXPECT_FLOAT_EQ(game.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(panelShown());
-    EXPECT_TRUE(std::filesystem::exists(folder / PreferenceStore::fileName));
+    // In the background the game may be killed at any moment: the main file alone holds the write.
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+    const TempFolder copy;
+    std::filesystem::copy_file(file, copy.path() / PreferenceStore::fileName);
+    Log log;
+    log.setEcho(false);
+    EXPECT_EQ(PreferenceStore(DataFolder(copy.path()), log).getFloat("playerTotalCoins", 0.0f), 26.0f);
     // Back in the window, the player resumes from the panel.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     ASSERT_TRUE(game.step());
     EXPECT_FLOAT_EQ(game.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(panelShown());
+    push(SDL_QUIT);
+    EXPECT_EQ(game.run(), 0);
+}
+
+TEST_F(WindowGl, TheSoundsAreMadeWhileTheWindowPlays) {
+    WindowedGame game(options);
+    const SoundBank& sounds = SoundBank::shared();
+    // The deadline only keeps a window that never makes them from hanging the test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (const AudioClipRef& clip : {sounds.bounce, sounds.gem, sounds.win, sounds.lose, sounds.music}) {
+        SCOPED_TRACE(clip->name());
+        while (!clip->ready() && std::chrono::steady_clock::now() < deadline) ASSERT_TRUE(game.step());
+        EXPECT_TRUE(clip->ready());
+    }
     push(SDL_QUIT);
     EXPECT_EQ(game.run(), 0);
 }
@@ -145,8 +174,20 @@ TEST_F(WindowGl, ARecordedSessionReplaysHeadlessToTheSameEndState) {
         event.key.keysym.sym = SDLK_RIGHT;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     };
-    for (int frame = 0; frame < 240; ++frame) {
-        if (frame == 90 || frame == 150) pressRight();
+    // The first scene is the tutorial course: its first halt holds the ball until the continue
+    // button, low in the middle of the window, is clicked.
+    const auto clickContinue = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = 270;
+        event.button.y = 862;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 150) clickContinue(SDL_MOUSEBUTTONDOWN);
+        if (frame == 152) clickContinue(SDL_MOUSEBUTTONUP);
+        if (frame == 170 || frame == 230) pressRight();
         ASSERT_TRUE(game.step());
     }
     const glm::vec3 ball = game.engine().scene().findWithTag("Player")->transform().position();

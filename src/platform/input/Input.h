@@ -8,7 +8,7 @@
 
 namespace skyhop {
 
-enum class Key { Left, Right, Escape };
+enum class Key { Left, Right, Enter, Escape };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 

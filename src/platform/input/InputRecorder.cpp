@@ -26,6 +26,7 @@ const char* keyName(Key key) {
     switch (key) {
         case Key::Left: return "left";
         case Key::Right: return "right";
+        case Key::Enter: return "enter";
         case Key::Escape: return "escape";
     }
     return "";
@@ -112,6 +113,11 @@ void InputRecorder::flushIdleFrames() {
     if (idleFrames_ == 0) return;
     lines_.push_back("frames " + std::to_string(idleFrames_));
     idleFrames_ = 0;
+}
+
+void InputRecorder::end(int lastScene) {
+    flushIdleFrames();
+    lines_.push_back("expect scene " + std::to_string(lastScene));
 }
 
 std::string InputRecorder::text() const {

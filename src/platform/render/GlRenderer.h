@@ -38,11 +38,13 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer() override;
 
-    void draw(Engine& engine) override;
+    void draw(RenderSource& source) override;
 
     // A line drawn in the top left corner over everything, such as the frame rate; empty for none.
     void setOverlay(std::string text) { overlay_ = std::move(text); }
     const Stats& stats() const { return stats_; }
+    // How many pictures have been sent to the GPU since the renderer was made.
+    int textureUploads() const;
 
 private:
     void drawWorld(const RenderView& view);

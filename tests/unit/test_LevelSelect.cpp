@@ -1,0 +1,85 @@
+#include "app/HeadlessGame.h"
+#include "menus/levelChange.h"
+#include "menus/nextLevel.h"
+#include "platform/ui/Image.h"
+#include "scenes/GameContext.h"
+#include "services/HouseAdverts.h"
+
+#include <gtest/gtest.h>
+
+using namespace skyhop;
+
+namespace {
+
+constexpr int levelSelect = 12;
+
+class LevelSelectTest : public ::testing::Test {
+protected:
+    LevelSelectTest() { game.engine().log().setEcho(false); }
+
+    void open() { game.load({levelSelect, {}}); }
+    levelChange& card() { return *game.engine().scene().find("levelChange")->getComponent<levelChange>(); }
+    const SpriteRef& shownPicture() { return game.engine().scene().find("level")->getComponent<Image>()->sprite; }
+    HouseAdverts& adverts() { return static_cast<HouseAdverts&>(*game.context().services.adverts); }
+    void showBanner() {
+        adverts().initialize("1234567", true);
+        adverts().update(10.0f);
+        adverts().showBanner(HouseAdverts::banner);
+        ASSERT_TRUE(adverts().bannerShown());
+    }
+
+    HeadlessGame game{std::nullopt};
+};
+
+TEST_F(LevelSelectTest, EveryOpeningHidesTheBanner) {
+    showBanner();
+    open();
+    EXPECT_FALSE(adverts().bannerShown());
+    showBanner();
+    game.runFrame();
+    EXPECT_TRUE(adverts().bannerShown()) << "only the opening hides it, not every frame";
+    open();
+    EXPECT_FALSE(adverts().bannerShown());
+}
+
+TEST_F(LevelSelectTest, CardShowsTheLevelsOwnPictureOrTheLockedOne) {
+    open();
+    EXPECT_EQ(shownPicture(), card().level0);
+    nextLevel::picklevel = 1.0f;
+    game.runFrame();
+    EXPECT_EQ(shownPicture(), card().locked);
+    game.engine().prefs().setFloat("playerBestDistance0", 51.0f);
+    game.runFrame();
+    EXPECT_EQ(shownPicture(), card().level1);
+}
+
+TEST_F(LevelSelectTest, EveryLevelHasAPictureOfItsOwn) {
+    open();
+    const levelChange& shown = card();
+    const SpriteRef pictures[] = {shown.level0, shown.level1, shown.level2, shown.level3,
+                                  shown.level4, shown.level5, shown.level6, shown.level7,
+                                  shown.level8, shown.level9, shown.level10, shown.locked};
+    for (size_t i = 0; i < std::size(pictures); ++i) {
+        ASSERT_TRUE(pictures[i]) << i;
+        EXPECT_GT(pictures[i]->width(), 0);
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_NE(pictures[i]->name(), pictures[j]->name()) << i << " and " << j;
+            EXPECT_NE(pictures[i]->content(), pictures[j]->content()) << i << " and " << j;
+            EXPECT_NE(pictures[i]->pixels(), pictures[j]->pixels()) << i << " and " << j;
+        }
+    }
+}
+
+// No control of the screen calls it, as it would start a locked level.
+TEST_F(LevelSelectTest, CardStartsEvenALockedLevel) {
+    open();
+    nextLevel::picklevel = 3.0f;
+    game.runFrame();
+    ASSERT_EQ(levelChange::canPlay, 0);
+    card().onClick();
+    game.runFrame();
+    EXPECT_EQ(game.engine().prefs().getFloat("currentLevel", 1.0f), 4.0f);
+    EXPECT_EQ(game.engine().scenes().activeSceneNumber(), 4);
+}
+
+}  // namespace
