@@ -83,7 +83,7 @@ bool WindowedGame::step() {
         if (recorder_) recorder_->resize(engine_->screen().width, engine_->screen().height);
     }
     engine_->frame(frameSeconds);
-    if (recorder_) recorder_->record(engine_->input().frame(), frameSeconds);
+    if (recorder_) recorder_->record(engine_->wholeInput(), frameSeconds);
     if (options_.showFps) showFrameRate(frameSeconds);
     renderer_->draw(*engine_);
     window_->swap();
