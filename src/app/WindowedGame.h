@@ -26,7 +26,9 @@ inline constexpr const char* noDisplayMessage =
 class WindowedGame {
 public:
     // Throws NoDisplayError without a display, std::runtime_error when no window can be made.
-    explicit WindowedGame(const LaunchOptions& options);
+    // pacer: the frames' clock (a test's own gives every frame the same length); by default,
+    // real time at 60 frames a second.
+    explicit WindowedGame(const LaunchOptions& options, std::unique_ptr<FramePacer> pacer = nullptr);
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
     ~WindowedGame();
