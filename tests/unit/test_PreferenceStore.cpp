@@ -749,23 +749,28 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeGivesAStoreInMemoryWithOneWar
 }
 
 TEST_F(PreferenceStoreTest, AFolderThatTakesNoWriteAheadLogPlaysOnFromTheSavedProgress) {
-    for (const char* taken : {"prefs.sqlite3-wal", "prefs.sqlite3-shm"}) {
-        SCOPED_TRACE(taken);
-        const TempFolder folder;
+    struct Case {
+        const char* taken;   // the companion file whose place a folder takes
+        const char* folder;  // the data folder's name: SQLite reads the file through a URI
+    };
+    for (const Case& c : {Case{"prefs.sqlite3-wal", "skyhop"}, Case{"prefs.sqlite3-shm", "odd ?#%20 name"}}) {
+        SCOPED_TRACE(c.taken);
+        const TempFolder scratch;
+        const fs::path folder = scratch.path() / c.folder;
         {
-            PreferenceStore saved(DataFolder(folder.path()), log);
+            PreferenceStore saved(DataFolder(folder), log);
             saved.setFloat("playerTotalCoins", 40.0f);
             saved.setInt("playerInt", 5);
             saved.checkpoint();
         }
         std::error_code ignored;
-        fs::remove(folder.path() / taken, ignored);
-        ASSERT_TRUE(fs::create_directory(folder.path() / taken));
-        const std::string before = bytesOf(folder.path() / "prefs.sqlite3");
+        fs::remove(folder / c.taken, ignored);
+        ASSERT_TRUE(fs::create_directory(folder / c.taken));
+        const std::string before = bytesOf(folder / "prefs.sqlite3");
         log.clear();
 
         {
-            const std::unique_ptr<PreferenceStore> store = PreferenceStore::openIn(folder.path(), log);
+            const std::unique_ptr<PreferenceStore> store = PreferenceStore::openIn(folder, log);
             EXPECT_EQ(store->getFloat("playerTotalCoins", 0.0f), 40.0f) << "the saved progress is read";
             EXPECT_EQ(store->getInt("playerInt", 1), 5);
             store->setFloat("playerTotalCoins", 41.0f);
@@ -775,8 +780,8 @@ TEST_F(PreferenceStoreTest, AFolderThatTakesNoWriteAheadLogPlaysOnFromTheSavedPr
         }
 
         EXPECT_EQ(warnings(), 1);
-        EXPECT_EQ(countOf(log, Log::Level::Warning, "data folder " + folder.path().string() + " cannot be written"), 1);
-        EXPECT_TRUE(bytesOf(folder.path() / "prefs.sqlite3") == before) << "the file was changed";
+        EXPECT_EQ(countOf(log, Log::Level::Warning, "data folder " + folder.string() + " cannot be written"), 1);
+        EXPECT_TRUE(bytesOf(folder / "prefs.sqlite3") == before) << "the file was changed";
     }
 }
 
