@@ -30,12 +30,14 @@ Window::Settings windowSettings(const LaunchOptions& options) {
 
 }  // namespace
 
+WindowedGame::WindowedGame(const LaunchOptions& options) : WindowedGame(options, std::make_unique<FramePacer>()) {}
+
 WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<FramePacer> pacer)
     : options_(options),
       startupLog_(std::make_unique<Log>()),
       window_(std::make_unique<Window>(windowSettings(options))),
       renderer_(std::make_unique<GlRenderer>()),
-      pacer_(pacer ? std::move(pacer) : std::make_unique<FramePacer>()) {
+      pacer_(std::move(pacer)) {
     auto input = std::make_unique<SdlInputSource>();
     input_ = input.get();
     SdlAudioDevice::Options audio;
