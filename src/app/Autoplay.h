@@ -15,6 +15,8 @@ struct AutoplayOptions {
 };
 
 // `skyhop autoplay`: the bot plays runs of a level headless and prints how each one ended.
+// Returns 2, with the course's message, when the level cannot be built; 130 or 143 when SIGINT or
+// SIGTERM stopped it.
 int runAutoplay(const AutoplayOptions& options);
 
 }  // namespace skyhop

@@ -31,7 +31,8 @@ HeadlessGame::HeadlessGame(const std::optional<std::filesystem::path>& dataDir) 
     engine_ = std::make_unique<Engine>(Engine::Backends{std::move(input), nullptr, openPreferenceStore(options, startupLog)});
     for (const Log::Line& line : startupLog.lines())
         line.level == Log::Level::Warning ? engine_->log().warning(line.text) : engine_->log().info(line.text);
-    context_ = registerScenes(*engine_);
+    // Headless runs play the same everywhere: the user's own settings file is not read.
+    context_ = registerScenes(*engine_, readServiceSettings(false, engine_->log()));
     resetSharedState();
 }
 
@@ -44,9 +45,8 @@ HeadlessGame::~HeadlessGame() {
     }
 }
 
-void HeadlessGame::load(SceneRequest request) {
-    engine_->scenes().load(std::move(request));
-    engine_->scenes().applyPendingLoad();
+void HeadlessGame::load(const SceneRequest& request) {
+    engine_->scenes().loadNow(request);
     runFrame();
 }
 

@@ -26,8 +26,9 @@ public:
 
     float frameSeconds = 1.0f / 60.0f;
 
-    // Loads the scene now, then runs one frame so that it has started.
-    void load(SceneRequest request);
+    // Loads the scene now, then runs one frame so that it has started. Throws std::runtime_error,
+    // with the content file's own message, when the scene does not exist or cannot be built.
+    void load(const SceneRequest& request);
     void runFrame(FrameInput input = {});
 
 private:

@@ -20,6 +20,10 @@ std::string formatNumber(float value) {
 namespace {
 
 constexpr int defaultUntilFrames = 600;
+constexpr float maxFrameSeconds = 1.0f;
+constexpr float maxSeconds = 3600.0f;
+// An hour of frames at 1/60 s, and more: no command may hold the runner longer than that.
+constexpr int maxFramesPerCommand = 1'000'000;
 
 // ---- set-up and time
 
@@ -35,7 +39,9 @@ ScenarioStep seed(const ScenarioLine& line) {
 ScenarioStep frameTime(const ScenarioLine& line) {
     line.expectWords(2, 2);
     const float seconds = line.number(1);
-    if (seconds < 0.0f) line.fail(1, "the frame time cannot be negative");
+    // Written so that NaN fails too.
+    if (!(seconds > 0.0f && seconds <= maxFrameSeconds))
+        line.fail(1, "the frame time must be more than 0 and at most 1 second, got '" + line.word(1) + "'");
     return [seconds](ScenarioSession& session) { session.game().frameSeconds = seconds; };
 }
 
@@ -66,29 +72,43 @@ ScenarioStep load(const ScenarioLine& line) {
     line.expectWords(2, 3);
     const int number = line.integer(1);
     const std::string course = line.size() > 2 ? line.word(2) : std::string();
-    return [number, course](ScenarioSession& session) {
-        SceneRequest request{number, course.empty() ? std::filesystem::path() : session.resolve(course)};
-        session.game().load(std::move(request));
+    const int at = line.line();
+    return [number, course, at](ScenarioSession& session) {
+        const SceneRequest request{number, course.empty() ? std::filesystem::path() : session.resolve(course)};
+        try {
+            session.game().load(request);
+        } catch (const std::runtime_error& error) {
+            // Whatever the file goes on to check would be checked on the wrong scene.
+            throw ScenarioError(session.file(), at, error.what());
+        }
     };
 }
 
 ScenarioStep frames(const ScenarioLine& line) {
     line.expectWords(2, 2);
     const int count = line.integer(1);
-    if (count < 0) line.fail(1, "the frame count cannot be negative");
+    if (count < 0 || count > maxFramesPerCommand)
+        line.fail(1, "the frame count must be from 0 to " + std::to_string(maxFramesPerCommand));
     return [count](ScenarioSession& session) { session.runFrames(count); };
 }
 
 ScenarioStep seconds(const ScenarioLine& line) {
     line.expectWords(2, 2);
     const float span = line.number(1);
-    return [span](ScenarioSession& session) {
-        if (session.game().frameSeconds <= 0.0f) return;
+    if (!(span >= 0.0f && span <= maxSeconds))
+        line.fail(1, "the time to run must be from 0 to 3600 seconds, got '" + line.word(1) + "'");
+    const int at = line.line();
+    return [span, at](ScenarioSession& session) {
+        const float frameSeconds = session.game().frameSeconds;
+        if (span / frameSeconds > static_cast<float>(maxFramesPerCommand))
+            throw ScenarioError(session.file(), at,
+                                formatNumber(span) + " seconds at a frame time of " + formatNumber(frameSeconds) +
+                                    " s would run more than " + std::to_string(maxFramesPerCommand) + " frames");
         // Tolerates the rounding of summed frame times: 0.5 s at 1/60 s is 30 frames.
         float passed = 0.0f;
         while (passed < span - 1e-4f) {
             session.runFrame();
-            passed += session.game().frameSeconds;
+            passed += frameSeconds;
         }
     };
 }
@@ -98,7 +118,8 @@ ScenarioStep seconds(const ScenarioLine& line) {
 int untilLimit(const ScenarioLine& line, size_t index) {
     if (line.size() <= index) return defaultUntilFrames;
     const int limit = line.integer(index);
-    if (limit < 0) line.fail(index, "the frame limit cannot be negative");
+    if (limit < 0 || limit > maxFramesPerCommand)
+        line.fail(index, "the frame limit must be from 0 to " + std::to_string(maxFramesPerCommand));
     return limit;
 }
 
@@ -309,6 +330,7 @@ const ScenarioCommandTable& commandTable() {
         addEngineCommands(all);
         addEngineExpectations(all);
         addGameCommands(all);
+        addAdvertCommands(all);
         return all;
     }();
     return table;

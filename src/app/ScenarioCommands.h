@@ -29,6 +29,8 @@ struct ScenarioCommandTable {
 void addEngineCommands(ScenarioCommandTable& table);
 void addEngineExpectations(ScenarioCommandTable& table);
 void addGameCommands(ScenarioCommandTable& table);
+// Steering the advert stand-in, and what it shows.
+void addAdvertCommands(ScenarioCommandTable& table);
 
 // Checks one line against the command it names and binds its arguments; a ScenarioError names
 // the offending word.

@@ -20,12 +20,17 @@ ScenarioStep set(const ScenarioLine& line) {
     const int value = line.integer(2);
     if (counter == "steps") return [value](ScenarioSession&) { Static::currentSteps = value; };
     if (counter == "hearts") return [value](ScenarioSession&) { Static::currentRedHearts = value; };
+    if (counter == "randomAd")
+        return [value](ScenarioSession& session) {
+            GameObject* ball = activeBall(session);
+            if (auto* damage = ball ? ball->getComponent<playerDamage>() : nullptr) damage->randomAd = value;
+        };
     if (counter == "gems")
         return [value](ScenarioSession&) {
             Static::currentGems = value;
             currentGems::currentGemss = static_cast<float>(value);
         };
-    line.fail(1, "expected steps, gems or hearts, got '" + counter + "'");
+    line.fail(1, "expected steps, gems, hearts or randomAd, got '" + counter + "'");
 }
 
 ScenarioStep untilSteps(const ScenarioLine& line) {

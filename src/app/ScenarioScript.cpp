@@ -92,10 +92,14 @@ std::vector<ScenarioLine> splitScenario(const std::filesystem::path& file, std::
 }
 
 std::vector<ScenarioLine> readScenario(const std::filesystem::path& file) {
+    std::error_code ignored;
+    // A folder opens as a stream that reads as empty, which would pass as a file checking nothing.
+    if (std::filesystem::is_directory(file, ignored)) throw ScenarioError(file, 1, 1, "a folder, not a scenario file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScenarioError(file, 1, 1, "cannot read the file");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw ScenarioError(file, 1, 1, "cannot read the file");
     return splitScenario(file, text.str());
 }
 

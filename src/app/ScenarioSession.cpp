@@ -1,12 +1,17 @@
 #include "app/ScenarioSession.h"
 
+#include "scenes/GameContext.h"
+#include "services/HouseAdverts.h"
+
 #include <iostream>
 
 namespace skyhop {
 
 ScenarioSession::ScenarioSession(std::filesystem::path file, const std::optional<std::filesystem::path>& dataDir,
                                  ScenarioTally& tally)
-    : file_(std::move(file)), tally_(tally), game_(dataDir) {}
+    : file_(std::move(file)), tally_(tally), game_(dataDir) {
+    if (auto* adverts = dynamic_cast<HouseAdverts*>(context().services.adverts.get())) adverts->holdEverythingReady();
+}
 
 std::filesystem::path ScenarioSession::resolve(const std::string& relative) const {
     return file_.parent_path() / relative;
@@ -17,6 +22,7 @@ void ScenarioSession::runFrames(int count) {
 }
 
 void ScenarioSession::expect(int line, bool passed, const std::string& expected, const std::string& got) {
+    ++expectations_;
     if (passed) {
         ++tally_.passed;
         return;

@@ -39,10 +39,13 @@ public:
 
     // Counts one expectation; a failed one prints "FILE:LINE: expected ..., got ...".
     void expect(int line, bool passed, const std::string& expected, const std::string& got);
+    // How many expectations this file has counted so far.
+    int expectations() const { return expectations_; }
 
 private:
     std::filesystem::path file_;
     ScenarioTally& tally_;
+    int expectations_ = 0;
     HeadlessGame game_;
 };
 

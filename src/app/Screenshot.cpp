@@ -3,6 +3,7 @@
 #include "app/HeadlessGame.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioSession.h"
+#include "app/StopSignal.h"
 #include "app/WindowedGame.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderer.h"
@@ -50,14 +51,20 @@ int capture(const LaunchOptions& options, const ScreenshotRequest& request) {
     std::optional<HeadlessGame> sceneGame;
     if (!session) {
         sceneGame.emplace(options.dataDir);
-        if (!sceneGame->engine().scenes().hasBuilder(request.scene)) {
-            std::cerr << "skyhop: there is no scene " << request.scene << '\n';
+        try {
+            sceneGame->load({request.scene, {}});
+        } catch (const std::runtime_error& error) {
+            // No such scene, or its content cannot be loaded: nothing to take a picture of.
+            std::cerr << "skyhop: " << error.what() << '\n';
             return 2;
         }
-        sceneGame->load({request.scene, {}});
     }
     HeadlessGame& game = session ? session->game() : *sceneGame;
-    for (int frame = 0; frame < request.frames; ++frame) game.runFrame();
+    for (int frame = 0; frame < request.frames && !StopSignal::requested(); ++frame) game.runFrame();
+    if (StopSignal::requested()) {
+        game.engine().prefs().checkpoint();
+        return StopSignal::exitStatus();
+    }
     target.bind();
     renderer.draw(game.engine());
     writePng(request.out, target.size(), target.readPixels());

@@ -18,9 +18,10 @@ struct ScreenshotRequest {
 };
 
 // Writes the request's last frame, drawn at the 1080 x 1920 reference size, as a PNG; returns the
-// exit status (2 when there is no display, no such scene or a broken scenario file, 1 when
-// drawing or writing fails or an expectation of the scenario failed). Needs a display, but
-// shows no window and plays no sound.
+// exit status (2 when there is no display, no such scene, a scene that cannot be built or a broken
+// scenario file, 1 when drawing or writing fails or an expectation of the scenario failed, 130 or
+// 143 when SIGINT or SIGTERM ended it first). A scenario that only sets the screen up, checking
+// nothing, is taken as it is. Needs a display, but shows no window and plays no sound.
 int takeScreenshot(const LaunchOptions& options, const ScreenshotRequest& request);
 
 }  // namespace skyhop

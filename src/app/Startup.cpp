@@ -31,9 +31,15 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& option
     return std::make_unique<PreferenceStore>(folder, log);
 }
 
-std::shared_ptr<GameContext> registerScenes(Engine& engine) {
+ServiceSettings readServiceSettings(bool withUserFile, Log& log) {
+    const std::filesystem::path shipped = GameContext::defaultContentDir() / "settings.toml";
+    return ServiceSettings::read(shipped, withUserFile ? ServiceSettings::userFile() : std::nullopt, log);
+}
+
+std::shared_ptr<GameContext> registerScenes(Engine& engine, ServiceSettings settings) {
+    GameServices services = GameServices::standIns(engine.prefs(), engine.log(), std::move(settings));
     auto context = std::make_shared<GameContext>(
-        GameContext{SoundBank::synthesize(), GameServices::standIns(), GameContext::defaultContentDir()});
+        GameContext{SoundBank::synthesize(), std::move(services), GameContext::defaultContentDir()});
     SceneManager& manager = engine.scenes();
     for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)
         manager.registerBuilder(level, [context](Scene& scene, const SceneRequest& request) {

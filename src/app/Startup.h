@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LaunchOptions.h"
+#include "services/ServiceSettings.h"
 
 #include <memory>
 
@@ -16,9 +17,14 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& option
 
 struct GameContext;
 
+// The outside services' settings: content/settings.toml, then (withUserFile) the user's own
+// settings file. A file that cannot be used is a warning in the log.
+ServiceSettings readServiceSettings(bool withUserFile, Log& log);
+
 // Registers every scene builder of the game with the engine; the builders share the context
-// returned, which lives as long as they do.
-std::shared_ptr<GameContext> registerScenes(Engine& engine);
+// returned, which lives as long as they do. The services' stand-ins keep their tables in the
+// engine's preference store.
+std::shared_ptr<GameContext> registerScenes(Engine& engine, ServiceSettings settings);
 
 // Puts the run counters and static flags back as they are at program start.
 void resetSharedState();

@@ -1,6 +1,7 @@
 #include "app/WindowedGame.h"
 
 #include "app/Startup.h"
+#include "app/StopSignal.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputRecorder.h"
@@ -41,7 +42,7 @@ WindowedGame::WindowedGame(const LaunchOptions& options)
     audio.muted = options.mute;
     engine_ = std::make_unique<Engine>(Engine::Backends{std::move(input), SdlAudioDevice::openOrSilent(audio, *startupLog_),
                                                         openPreferenceStore(options, *startupLog_)});
-    registerScenes(*engine_);
+    registerScenes(*engine_, readServiceSettings(true, engine_->log()));
     screenChanged();
     // Built before the first frame, as a recorded session's replay builds it.
     engine_->scenes().load(firstScene(*engine_));
@@ -58,10 +59,13 @@ WindowedGame::~WindowedGame() {
 }
 
 int WindowedGame::run() {
-    while (step()) {}
+    while (!StopSignal::requested() && step()) {}
     checkpoint();
-    if (recorder_) recorder_->write(*options_.recordFile);
-    return 0;
+    if (recorder_) {
+        recorder_->end(engine_->scenes().activeSceneNumber());
+        recorder_->write(*options_.recordFile);
+    }
+    return StopSignal::requested() ? StopSignal::exitStatus() : 0;
 }
 
 // One pass of the loop: wait for the frame's slot, take the events, run the frame, draw it.

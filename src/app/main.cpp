@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
 #include "app/Screenshot.h"
+#include "app/StopSignal.h"
 #include "app/WindowedGame.h"
 #include "platform/store/StoreError.h"
 
@@ -34,6 +35,7 @@ int run(const skyhop::CommandLine& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    skyhop::StopSignal::install();
     try {
         return run(skyhop::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc)));
     } catch (const skyhop::UsageError& error) {

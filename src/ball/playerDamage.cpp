@@ -40,8 +40,13 @@ void playerDamage::onStart() {
 }
 
 void playerDamage::startAdverts() {
-    // The advert steps of a level start (draw of the interstitial chance, listener, service
-    // initialisation, banner hidden) belong here once the placement service exists.
+    randomAd = random().range(1, 3);
+    myPlacementId = "rewardedVideo";
+    if (!adverts) return;
+    adverts->addListener(*this);
+    adverts->initialize(gameId, testMode);
+    adverts->setBannerPosition(BannerPosition::BottomCenter);
+    adverts->hideBanner();
 }
 
 void playerDamage::findPages() {
@@ -165,6 +170,7 @@ void playerDamage::showSaveMe(bool shown) {
 // ---- taps on the pages
 
 void playerDamage::onUpdate() {
+    if (advertCoversGame()) return;
     if (input().touchCount() == 0 || input().touch(0).phase != TouchPhase::Ended) return;
     const Camera* camera = Camera::main(scene());
     if (!camera) return;
@@ -215,8 +221,76 @@ void playerDamage::quitRun() {
     ++died;
 }
 
+bool playerDamage::advertCoversGame() const {
+    return adverts && adverts->isShowing();
+}
+
+// ---- adverts
+
 void playerDamage::watchVideoTapped() {
-    // The rewarded video of the save-me panel comes with the advert service.
+    engine().audio().setMasterVolume(0.0f);
+    ShowRewardedVideo();
+}
+
+void playerDamage::ShowRewardedVideo() {
+    if (adverts && adverts->isReady(myPlacementId)) {
+        adverts->show(myPlacementId);
+        return;
+    }
+    setActive(network, true);
+    log().info("Rewarded video is not ready at the moment! Please try again later!");
+    startRoutine(hideNetwork());
+    // No video plays, so nothing would ever give the sound back.
+    restoreVolume();
+}
+
+Routine playerDamage::hideNetwork() {
+    co_await waitSeconds(1.0f);
+    setActive(network, false);
+}
+
+void playerDamage::ShowInterstitialAd() {
+    if (adverts && adverts->isReady()) {
+        adverts->show();
+        engine().audio().setMasterVolume(0.0f);
+        return;
+    }
+    log().info("Interstitial ad not ready at the moment! Please try again later!");
+}
+
+Routine playerDamage::ShowBannerWhenInitialized() {
+    if (!adverts) co_return;
+    while (!adverts->isInitialized()) co_await waitSeconds(0.5f);
+    adverts->showBanner(placementId);
+}
+
+void playerDamage::onAdvertReady(std::string_view) {}
+void playerDamage::onAdvertError(std::string_view) {}
+void playerDamage::onAdvertStarted(std::string_view) {}
+
+void playerDamage::onAdvertFinished(std::string_view placement, ShowResult result) {
+    // Before Death: the game-over page it opens may mute the game again for an interstitial.
+    restoreVolume();
+    if (result == ShowResult::Failed) {
+        log().warning("The ad did not finish due to an error.");
+        return;
+    }
+    // Only the rewarded video pays its heart and ends the run; an interstitial pays nothing.
+    if (result != ShowResult::Finished || placement != myPlacementId) return;
+    write(prefs(), keys::playerRedHearts, read(prefs(), keys::playerRedHearts) + 1.0f);
+    ++died;
+    Death();
+}
+
+void playerDamage::restoreVolume() {
+    if (read(prefs(), keys::soundOn) == 0) engine().audio().setMasterVolume(1.0f);
+}
+
+void playerDamage::onDestroy() {
+    // Only the ball model that played took part in the adverts.
+    if (!started()) return;
+    restoreVolume();
+    if (adverts) adverts->removeListener(*this);
 }
 
 // ---- the end of a run
@@ -242,7 +316,10 @@ void playerDamage::gameOverPage() {
 }
 
 void playerDamage::showAdvertsAfterLoss() {
-    // The banner and the interstitial of a lost run come with the advert service.
+    startRoutine("ShowBannerWhenInitialized", ShowBannerWhenInitialized());
+    if (randomAd != 2) return;
+    ShowInterstitialAd();
+    randomAd = 1;
 }
 
 void playerDamage::gameOverPageWin() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "services/PlacementAdverts.h"
 
 #include <array>
+#include <string>
 
 namespace skyhop {
 
@@ -14,7 +16,9 @@ class SphereCollider;
 // What contacts mean for the run: hits cost health, a "destroyer" kills at once, gems and hearts
 // are counted, the win tile ends the level. After a death it runs the save-me panel with its
 // heart continue, and it books each finished run into the saved progress and shows its page.
-class playerDamage : public ComponentOf<playerDamage> {
+// It also runs the adverts of a run: the rewarded video of the save-me panel, the banner and the
+// occasional interstitial of the game-over page; it is the placement service's listener.
+class playerDamage : public ComponentOf<playerDamage>, public AdvertListener {
 public:
     int health = 1;
     int died = 0;
@@ -24,6 +28,15 @@ public:
     Rigidbody* rb = nullptr;
     MeshRenderer* mrenderer = nullptr;
     RatePrompt* ratePrompt = nullptr;
+
+    PlacementAdverts* adverts = nullptr;
+    // The advertising game identifier, a setting.
+    std::string gameId;
+    bool testMode = false;
+    std::string placementId = "banner";
+    std::string myPlacementId;
+    // 2: the next game-over page attempts one interstitial.
+    int randomAd = 1;
 
     GameObject* saveMe = nullptr;
     GameObject* watchVideo = nullptr;
@@ -46,6 +59,12 @@ public:
     void onUpdate() override;
     void onTriggerEnter(Collider& other) override;
     void onContact(const Contact& contact) override;
+    void onDestroy() override;
+
+    void onAdvertReady(std::string_view placement) override;
+    void onAdvertError(std::string_view message) override;
+    void onAdvertStarted(std::string_view placement) override;
+    void onAdvertFinished(std::string_view placement, ShowResult result) override;
 
     void Death();
     void rewardIsGood();
@@ -53,6 +72,10 @@ public:
     void gameOverPageWin();
     void saveGemsPerLevel();
     void saveDistancePerLevel();
+    void ShowRewardedVideo();
+    void ShowInterstitialAd();
+    Routine ShowBannerWhenInitialized();
+    Routine hideNetwork();
 
 private:
     static constexpr int heartsToContinue = 3;
@@ -69,6 +92,10 @@ private:
     void quitRun();
     void watchVideoTapped();
     void showAdvertsAfterLoss();
+    // The sound comes back when an advert is over, unless the player muted it.
+    void restoreVolume();
+    // A full-screen advert takes every tap, as it covers the whole game.
+    bool advertCoversGame() const;
     // Adds the run's gems, records and bonus once per level load: a page shown again books nothing.
     void bookRun();
     void showSaveMe(bool shown);

@@ -65,17 +65,17 @@ void addHud(Scene& scene) {
 
     GameObject& gems = MenuLook::addElement(scene, "gemCounter", RectTransform::at({1.0f, 1.0f}, {-150.0f, -340.0f}, {220.0f, 84.0f}));
     gems.addComponent<Image>(Textures::roundedRect(110, 42, 21), glm::vec4(0.12f, 0.2f, 0.42f, 0.35f));
-    GameObject& gemText = MenuLook::addElement(scene, "currentGems", MenuLook::filling(), &gems);
+    GameObject& gemText = MenuLook::addElement(scene, "currentGems", RectTransform::filling(), &gems);
     gemText.addComponent<TextLabel>("\u25C6 24", 46, glm::vec4(0.7f, 1.0f, 0.85f, 1.0f));
 
     GameObject& steps = MenuLook::addElement(scene, "countSteps", RectTransform::at({0.0f, 1.0f}, {150.0f, -340.0f}, {220.0f, 84.0f}));
     steps.addComponent<Image>(Textures::roundedRect(110, 42, 21), glm::vec4(0.12f, 0.2f, 0.42f, 0.35f));
-    MenuLook::addElement(scene, "stepLabel", MenuLook::filling(), &steps).addComponent<TextLabel>("12", 50, glm::vec4(1.0f));
+    MenuLook::addElement(scene, "stepLabel", RectTransform::filling(), &steps).addComponent<TextLabel>("12", 50, glm::vec4(1.0f));
 
     GameObject& play = MenuLook::addElement(scene, "playButton", RectTransform::at({0.5f, 0.0f}, {0.0f, 250.0f}, {560.0f, 170.0f}));
     play.addComponent<Image>(Textures::buttonFace(280, 85, 40.0f, {1.0f, 0.46f, 0.2f, 1.0f}, {1.0f, 0.66f, 0.3f, 1.0f}));
     play.addComponent<Button>();
-    MenuLook::addElement(scene, "playLabel", MenuLook::filling(), &play).addComponent<TextLabel>("PLAY", 76, glm::vec4(1.0f));
+    MenuLook::addElement(scene, "playLabel", RectTransform::filling(), &play).addComponent<TextLabel>("PLAY", 76, glm::vec4(1.0f));
 }
 
 }  // namespace

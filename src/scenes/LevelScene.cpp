@@ -23,6 +23,8 @@
 #include "scenes/GameLook.h"
 #include "scenes/RunPages.h"
 #include "scenes/SoundObjects.h"
+#include "scenes/ServiceScreens.h"
+#include "services/initializeAds.h"
 #include "state/Static.h"
 #include "state/Tags.h"
 
@@ -92,6 +94,9 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
     damage.health = model.health;
     damage.mrenderer = &renderer;
     damage.ratePrompt = context.services.ratePrompt.get();
+    damage.adverts = context.services.adverts.get();
+    damage.gameId = context.services.settings.advertsGameId;
+    damage.testMode = context.services.settings.advertsTestMode;
     return ball;
 }
 
@@ -176,6 +181,13 @@ void addTiles(Scene& scene, const Course& course, const GameLook::Palette& palet
         }
 }
 
+// Preloads a rewarded advert when a control asks; the level binds none to it.
+void addInitializeAds(Scene& scene, GameServices& services) {
+    auto& preload = scene.createObject("initializeAds").addComponent<initializeAds>();
+    preload.adUnits = services.adUnits.get();
+    preload.rewardedAdUnitId = services.settings.rewardedAdUnitId;
+}
+
 // Whatever falls off the course meets this.
 void addKillPlane(Scene& scene, const Course& course) {
     const float length = Course::rowZ(static_cast<int>(course.rows.size())) + 40.0f;
@@ -202,6 +214,8 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     addSaveTiles(scene);
     addKillPlane(scene, course);
     addMusic(scene, context.sounds);
+    addInitializeAds(scene, context.services);
+    addServiceScreens(scene, context.services);
 }
 
 }  // namespace skyhop

@@ -11,14 +11,6 @@
 
 namespace skyhop::MenuLook {
 
-RectTransform filling() {
-    RectTransform rect;
-    rect.anchorMin = glm::vec2(0.0f);
-    rect.anchorMax = glm::vec2(1.0f);
-    rect.sizeDelta = glm::vec2(0.0f);
-    return rect;
-}
-
 GameObject& addElement(Scene& scene, std::string name, RectTransform rect, GameObject* parent) {
     GameObject& object = scene.createObject(std::move(name), "Untagged", parent);
     object.addComponent<RectTransform>(rect);
@@ -51,7 +43,7 @@ GameObject& addButton(Scene& scene, std::string name, std::string labelName, std
     button.addComponent<Image>(
         Textures::buttonFace(width, height, std::min(30.0f, height / 2.0f), colors.bottom, colors.top));
     button.addComponent<Button>(std::move(onClick));
-    addLabel(scene, std::move(labelName), std::move(text), size, white, filling(), &button);
+    addLabel(scene, std::move(labelName), std::move(text), size, white, RectTransform::filling(), &button);
     return button;
 }
 
@@ -61,7 +53,7 @@ Back& addTitleBar(Scene& scene, std::string title) {
     auto& component = back.addComponent<Back>();
     back.addComponent<Image>(Textures::buttonFace(110, 50, 25.0f, grey.bottom, grey.top));
     back.addComponent<Button>([&component] { component.clicked(); });
-    addLabel(scene, "BackLabel", "\u2039 Back", 46, white, filling(), &back);
+    addLabel(scene, "BackLabel", "\u2039 Back", 46, white, RectTransform::filling(), &back);
     return component;
 }
 

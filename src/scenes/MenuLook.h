@@ -31,9 +31,6 @@ inline constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
 inline constexpr glm::vec4 pale{0.75f, 0.82f, 1.0f, 1.0f};
 inline constexpr glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 0.78f};
 
-// Fills its parent.
-RectTransform filling();
-
 GameObject& addElement(Scene& scene, std::string name, RectTransform rect, GameObject* parent = nullptr);
 GameObject& addLabel(Scene& scene, std::string name, std::string text, int size, glm::vec4 color, RectTransform rect,
                      GameObject* parent = nullptr);

@@ -1,14 +1,17 @@
 #include "services/GameServices.h"
 
-#include "services/RecordingPlacementAdverts.h"
-#include "services/RecordingRatePrompt.h"
+#include "services/HouseAdUnits.h"
+#include "services/HouseAdverts.h"
+#include "services/RateOverlay.h"
 
 namespace skyhop {
 
-GameServices GameServices::standIns() {
+GameServices GameServices::standIns(PreferenceStore& store, Log& log, ServiceSettings settings) {
     GameServices services;
-    services.ratePrompt = std::make_unique<RecordingRatePrompt>();
-    services.adverts = std::make_unique<RecordingPlacementAdverts>();
+    services.adverts = std::make_unique<HouseAdverts>(store, log, HouseAdverts::Timing{});
+    services.adUnits = std::make_unique<HouseAdUnits>();
+    services.ratePrompt = std::make_unique<RateOverlay>(store, log);
+    services.settings = std::move(settings);
     return services;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,4 +82,42 @@ TEST(FrameOrder, OneFrameRunsThePhasesInOrder) {
     engine.frame(0.01f);
     EXPECT_EQ(trace, (Trace{"c:physics", "c:update", "c:routine", "c:late", "c:gui"}));
     EXPECT_EQ(engine.scenes().activeSceneNumber(), 2);
+}
+
+namespace {
+
+// Counts the physics steps its scene runs.
+class StepCounter : public ComponentOf<StepCounter> {
+public:
+    explicit StepCounter(int& steps) : steps_(&steps) {}
+    void onPhysicsStep() override { ++*steps_; }
+
+private:
+    int* steps_;
+};
+
+}  // namespace
+
+TEST(FrameOrder, NoFrameRunsMoreThanEightPhysicsSteps) {
+    int steps = 0;
+    Engine engine({});
+    engine.scenes().registerBuilder(1, [&](Scene& scene, const SceneRequest&) {
+        scene.createObject("counter").addComponent<StepCounter>(steps);
+    });
+    engine.scenes().load(1);
+    engine.frame(0.0f);
+    struct Case {
+        float frameSeconds;
+        int steps;
+    };
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Each frame after a long one starts from an empty accumulator: the backlog is dropped.
+    const std::vector<Case> cases{{0.16f + 0.001f, 8}, {0.02f, 1},   {0.5f, 8},      {0.02f, 1}, {1e6f, 8},
+                                  {0.02f, 1},          {infinity, 8}, {0.02f, 1},    {nan, 0},   {0.02f, 1}};
+    for (const Case& c : cases) {
+        steps = 0;
+        engine.frame(c.frameSeconds);
+        EXPECT_EQ(steps, c.steps) << "a frame of " << c.frameSeconds << " s";
+    }
 }

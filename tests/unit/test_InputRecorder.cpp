@@ -161,6 +161,16 @@ TEST(InputRecorder, ResizeAndPauseComeBetweenTheFramesTheyCameBetween) {
     EXPECT_EQ(commands(recorder.text()), expected);
 }
 
+TEST(InputRecorder, TheSessionsLastSceneIsWhatTheReplayChecks) {
+    InputRecorder recorder = startedRecorder();
+    recorder.record({}, step);
+    recorder.record({}, step);
+    recorder.end(3);
+    const std::vector<std::string> lines = commands(recorder.text());
+    const std::vector<std::string> tail(lines.end() - 2, lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"frames 2", "expect scene 3"}));
+}
+
 TEST(InputRecorder, MouseClickInTheWindowIsWrittenFrameByFrame) {
     SdlInputSource source;
     source.setWindowSize(540, 960, 1080, 1920);

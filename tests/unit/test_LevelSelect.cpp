@@ -3,7 +3,7 @@
 #include "menus/nextLevel.h"
 #include "platform/ui/Image.h"
 #include "scenes/GameContext.h"
-#include "services/RecordingPlacementAdverts.h"
+#include "services/HouseAdverts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +20,26 @@ protected:
     void open() { game.load({levelSelect, {}}); }
     levelChange& card() { return *game.engine().scene().find("levelChange")->getComponent<levelChange>(); }
     const SpriteRef& shownPicture() { return game.engine().scene().find("level")->getComponent<Image>()->sprite; }
-    int bannerHides() {
-        return static_cast<RecordingPlacementAdverts&>(*game.context().services.adverts).bannerHides();
+    HouseAdverts& adverts() { return static_cast<HouseAdverts&>(*game.context().services.adverts); }
+    void showBanner() {
+        adverts().initialize("1234567", true);
+        adverts().update(10.0f);
+        adverts().showBanner(HouseAdverts::banner);
+        ASSERT_TRUE(adverts().bannerShown());
     }
 
     HeadlessGame game{std::nullopt};
 };
 
-TEST_F(LevelSelectTest, EveryOpeningHidesTheBannerOnce) {
-    EXPECT_EQ(bannerHides(), 0);
+TEST_F(LevelSelectTest, EveryOpeningHidesTheBanner) {
+    showBanner();
     open();
+    EXPECT_FALSE(adverts().bannerShown());
+    showBanner();
     game.runFrame();
-    game.runFrame();
-    EXPECT_EQ(bannerHides(), 1);
+    EXPECT_TRUE(adverts().bannerShown()) << "only the opening hides it, not every frame";
     open();
-    EXPECT_EQ(bannerHides(), 2);
+    EXPECT_FALSE(adverts().bannerShown());
 }
 
 TEST_F(LevelSelectTest, CardShowsTheLevelsOwnPictureOrTheLockedOne) {

@@ -404,13 +404,14 @@ std::uint32_t bigEndianAt(const std::string& bytes, std::size_t offset) {
 
 // A store file whose rows all read well but whose free-page list is broken: only the check at
 // open finds it, and later writes would spread the damage.
-std::string brokenFreeListBytes(Log& log) {
+std::string brokenFreeListBytes(Log& log, const std::string& extraSql = "") {
     const TempFolder source;
     const fs::path file = source.path() / "prefs.sqlite3";
     {
         PreferenceStore store(DataFolder(source.path()), log);
         for (int i = 0; i < 400; ++i) store.setFloat("playerBestDistance" + std::to_string(i), 1.5f * i);
         store.database().execute("DELETE FROM prefs WHERE key GLOB '*[12]*'");
+        if (!extraSql.empty()) store.database().execute(extraSql);
     }
     std::string bytes = bytesOf(file);
     // The header holds the page size at offset 16 and the first free-list page at offset 32.
@@ -431,14 +432,15 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreBegins) {
         const char* name;
         std::string main;
         std::string wal;  // empty: no log file beside it
+        bool firstKeyKept;  // "playerBestDistance1", in the table's first page, is still readable
     };
     const Case cases[] = {
-        {"garbage bytes", garbage(4096), ""},
-        {"garbage shorter than a header", garbage(40), ""},
-        {"truncated database", real.substr(0, real.size() / 2), ""},
-        {"database with its header wiped", std::string(100, '\0') + real.substr(100), ""},
-        {"database with a broken free list", brokenFreeListBytes(log), ""},
-        {"garbage with a log beside it", garbage(8192), garbage(5000)},
+        {"garbage bytes", garbage(4096), "", false},
+        {"garbage shorter than a header", garbage(40), "", false},
+        {"truncated database", real.substr(0, real.size() - 4096), "", true},
+        {"database with its header wiped", std::string(100, '\0') + real.substr(100), "", false},
+        {"database with a broken free list", brokenFreeListBytes(log), "", false},
+        {"garbage with a log beside it", garbage(8192), garbage(5000), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -467,7 +469,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreBegins) {
         EXPECT_NE(caseLog.lines()[0].text.find(aside[0].string()), std::string::npos)
             << caseLog.lines()[0].text;
 
-        EXPECT_FALSE(store->stored("playerBestDistance1").has_value());
+        EXPECT_EQ(store->stored("playerBestDistance1").has_value(), c.firstKeyKept);
         store->setFloat("playerTotalCoins", 9.0f);
         store.reset();
         const PreferenceStore reopened(DataFolder(folder.path()), caseLog);
@@ -475,6 +477,118 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreBegins) {
         EXPECT_EQ(caseLog.lines().size(), 1u);
         EXPECT_EQ(damagedFiles(folder.path()).size(), 1u);
     }
+}
+
+int countOf(const Log& log, Log::Level level, const std::string& part) {
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const Log::Line& line) {
+        return line.level == level && line.text.find(part) != std::string::npos;
+    }));
+}
+
+TEST_F(PreferenceStoreTest, AValueOfTheWrongTypeIsDroppedAndTheOtherKeysStay) {
+    {
+        PreferenceStore store = open();
+        store.setFloat("playerTotalCoins", 26.0f);
+        store.setInt("playerInt", 3);
+        store.setFloat("currentLevel", 4.0f);
+        // As a tool or a bad sector might leave it: text where a number belongs.
+        store.database().execute("PRAGMA ignore_check_constraints = ON");
+        store.database().execute("INSERT OR REPLACE INTO prefs VALUES ('currentLevel', 'four')");
+    }
+
+    {
+        const PreferenceStore store = open();
+        EXPECT_TRUE(damagedFiles(temp.path()).empty()) << "one bad value must not cost the whole file";
+        EXPECT_EQ(store.getFloat("playerTotalCoins", 0.0f), 26.0f);
+        EXPECT_EQ(store.getInt("playerInt", 1), 3);
+        EXPECT_EQ(store.getFloat("currentLevel", 1.0f), 1.0f);
+        EXPECT_EQ(warnings(), 1);
+        EXPECT_EQ(countOf(log, Log::Level::Warning, "\"currentLevel\""), 1);
+    }
+    const PreferenceStore reopened = open();
+    EXPECT_EQ(warnings(), 1) << "the dropped value is gone from the file";
+    EXPECT_EQ(reopened.getFloat("playerTotalCoins", 0.0f), 26.0f);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileGivesItsReadableValuesToTheFreshStore) {
+    // A broken free list fails the check at open although every row reads well; one row holds text.
+    writeBytes(file(), brokenFreeListBytes(log, "PRAGMA ignore_check_constraints = ON;"
+                                                "INSERT INTO prefs VALUES ('playerName', 'ada')"));
+    {
+        // The file holds the keys without a 1 or a 2 in their number, value 1.5 x that number.
+        log.clear();
+        const PreferenceStore store = open();
+        ASSERT_EQ(damagedFiles(temp.path()).size(), 1u);
+        for (const int i : {0, 3, 9, 30, 399})
+            EXPECT_EQ(store.getFloat("playerBestDistance" + std::to_string(i), -1.0f), 1.5f * i) << i;
+        EXPECT_FALSE(store.stored("playerBestDistance1").has_value());
+        EXPECT_FALSE(store.stored("playerName").has_value());
+        ASSERT_EQ(warnings(), 1);
+        EXPECT_NE(log.lines()[0].text.find(damagedFiles(temp.path())[0].string()), std::string::npos);
+        int kept = 0;
+        for (int i = 0; i < 400; ++i) {
+            const std::string digits = std::to_string(i);
+            kept += digits.find_first_of("12") == std::string::npos;
+        }
+        EXPECT_NE(log.lines()[0].text.find("kept " + std::to_string(kept) + " values, dropped 1 "), std::string::npos)
+            << log.lines()[0].text;
+    }
+    const PreferenceStore reopened = open();
+    EXPECT_EQ(reopened.getFloat("playerBestDistance399", -1.0f), 1.5f * 399) << "carried into the fresh file";
+    EXPECT_EQ(warnings(), 1);
+}
+
+TEST_F(PreferenceStoreTest, ATruncatedFileKeepsWhatCanStillBeRead) {
+    const std::string real = realStoreBytes(log);
+    writeBytes(file(), real.substr(0, real.size() - 4096));
+    log.clear();
+    int kept = 0;
+    {
+        const PreferenceStore store = open();
+        ASSERT_EQ(damagedFiles(temp.path()).size(), 1u);
+        for (int i = 0; i < 400; ++i) {
+            const std::string key = "playerBestDistance" + std::to_string(i);
+            if (!store.stored(key)) continue;
+            ++kept;
+            EXPECT_EQ(store.getFloat(key, -1.0f), 1.5f * i) << key;
+        }
+        EXPECT_GT(kept, 0) << "all but the last page is there";
+        EXPECT_LT(kept, 400);
+        ASSERT_EQ(warnings(), 1);
+        EXPECT_NE(log.lines()[0].text.find("kept " + std::to_string(kept) + " values"), std::string::npos)
+            << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find("could not be read"), std::string::npos) << log.lines()[0].text;
+    }
+    const PreferenceStore reopened = open();
+    int reread = 0;
+    for (int i = 0; i < 400; ++i) reread += reopened.stored("playerBestDistance" + std::to_string(i)).has_value();
+    EXPECT_EQ(reread, kept);
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatRefusesWritesWarnsOnceAndSavesWhatItMissedOnRecovery) {
+    PreferenceStore store = open();
+    store.setFloat("playerTotalCoins", 1.0f);
+    // Root writes through any file mode, so the connection itself is made to refuse writes, as
+    // SQLite refuses them on a read-only file: SQLITE_READONLY for every write.
+    store.database().execute("PRAGMA query_only = ON");
+
+    for (int i = 2; i <= 5; ++i) store.setFloat("playerTotalCoins", static_cast<float>(i));
+    store.setInt("playerInt", 4);
+
+    EXPECT_EQ(store.getFloat("playerTotalCoins", 0.0f), 5.0f) << "the game goes on with the cached values";
+    EXPECT_EQ(store.getInt("playerInt", 1), 4);
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(countOf(log, Log::Level::Warning, "cannot save preferences to " + file().string()), 1);
+
+    store.database().execute("PRAGMA query_only = OFF");
+    store.setFloat("currentLevel", 3.0f);
+
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(countOf(log, Log::Level::Info, "saved to " + file().string() + " again"), 1);
+    const PreferenceStore other(DataFolder(temp.path()), log);
+    EXPECT_EQ(other.getFloat("currentLevel", 0.0f), 3.0f);
+    EXPECT_EQ(other.getFloat("playerTotalCoins", 0.0f), 5.0f) << "missed writes are saved on recovery";
+    EXPECT_EQ(other.getInt("playerInt", 1), 4);
 }
 
 TEST_F(PreferenceStoreTest, SecondDamagedFileDoesNotReplaceTheFirst) {

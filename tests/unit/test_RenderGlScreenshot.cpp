@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -62,4 +63,26 @@ TEST_F(RenderGlScreenshot, UnknownSceneIsRefusedWithTwo) {
     EXPECT_EQ(takeScreenshot(options, {4242, std::nullopt, 1, folder / "none.png"}), 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("4242"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
+}
+
+TEST_F(RenderGlScreenshot, ALevelWhoseCourseCannotLoadIsRefusedWithTwoAndTheCoursesMessage) {
+    const auto content = folder / "content";
+    std::filesystem::create_directories(content / "courses");
+    std::ofstream(content / "courses" / "plain.txt") << ". . G . .\n. . G X .\n";
+    setenv("SKYHOP_CONTENT_DIR", content.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    const int status = takeScreenshot(options, {2, std::nullopt, 1, folder / "none.png"});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    unsetenv("SKYHOP_CONTENT_DIR");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find((content / "courses" / "plain.txt").string() + ":2:7:"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
+}
+
+TEST_F(RenderGlScreenshot, AScenarioThatOnlySetsUpTheScreenIsTakenAsItIs) {
+    const auto scenario = folder / "setup.scn";
+    std::ofstream(scenario) << "load 99\nframes 2\n";
+    const auto file = folder / "setup.png";
+    EXPECT_EQ(takeScreenshot(options, {0, scenario, 1, file}), 0) << "no expectations are needed to set up a picture";
+    EXPECT_TRUE(std::filesystem::exists(file));
 }

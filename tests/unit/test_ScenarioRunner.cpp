@@ -116,3 +116,85 @@ TEST_F(ScenarioRunnerTest, ABrokenFileDoesNotStopTheOthers) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "1 passed, 0 failed\n");
 }
+
+TEST_F(ScenarioRunnerTest, ALoadThatCannotBeCarriedOutIsAnErrorOfTheFile) {
+    const fs::path fixtures = fs::path(SKYHOP_TEST_FIXTURES) / "scenarios";
+    struct Case {
+        fs::path file;
+        std::string message;  // after "FILE:"
+        std::string out;
+    };
+    const std::vector<Case> cases{
+        {fixtures / "load_broken_course.scn",
+         "4: scene 2 not loaded: " + (fixtures / "courses/broken.txt").string() + ":3:5: unknown tile 'Q'",
+         "1 passed, 0 failed\n"},
+        {fixtures / "load_missing_course.scn",
+         "1: scene 2 not loaded: " + (fixtures / "courses/none.txt").string() + ":1:1: cannot read the course",
+         "0 passed, 0 failed\n"},
+        {write("minus.scn", "load 98\nload -1\nexpect scene 98\n"), "2: scene -1 does not exist", "0 passed, 0 failed\n"},
+        {write("unknown.scn", "load 77\nexpect scene 98\n"), "1: scene 77 does not exist", "0 passed, 0 failed\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run({c.file});
+        EXPECT_EQ(outcome.status, 2) << c.file;
+        EXPECT_EQ(outcome.err.rfind(c.file.string() + ":" + c.message, 0), 0u) << outcome.err;
+        EXPECT_EQ(outcome.out, c.out) << "nothing after the failed load runs";
+    }
+}
+
+TEST_F(ScenarioRunnerTest, AFolderIsNotAScenarioFile) {
+    const fs::path fine = write("fine.scn", "load 98\nexpect scene 98\n");
+    const Outcome outcome = run({folder, fine});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, folder.string() + ":1:1: a folder, not a scenario file\n");
+    EXPECT_EQ(outcome.out, "1 passed, 0 failed\n");
+}
+
+TEST_F(ScenarioRunnerTest, AFileThatChecksNothingFails) {
+    const fs::path idle = write("idle.scn", "load 98\nframes 3\n");
+    const fs::path empty = write("empty.scn", "# nothing here\n");
+    const fs::path fine = write("fine.scn", "load 98\nexpect scene 98\n");
+    const Outcome outcome = run({idle, fine, empty});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, idle.string() + ": no expectations\n" + empty.string() + ": no expectations\n" +
+                               "1 passed, 2 failed\n");
+}
+
+TEST_F(ScenarioRunnerTest, FrameTimesAndSpansOutsideTheirRangeAreErrorsAtTheirWord) {
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const std::string dt = ":2:4: the frame time must be more than 0 and at most 1 second, got '";
+    const std::string span = ":2:9: the time to run must be from 0 to 3600 seconds, got '";
+    const std::vector<Case> cases{
+        {"dt inf", dt + "inf'"},          {"dt 1e6", dt + "1e6'"},   {"dt nan", dt + "nan'"},
+        {"dt 0", dt + "0'"},              {"dt -0.5", dt + "-0.5'"}, {"dt 1.01", dt + "1.01'"},
+        {"seconds inf", span + "inf'"},   {"seconds 1e9", span + "1e9'"}, {"seconds -3", span + "-3'"},
+        {"seconds nan", span + "nan'"},   {"seconds 3600.5", span + "3600.5'"},
+        {"frames 1000001", ":2:8: the frame count must be from 0 to 1000000"},
+        {"until active label 1000001", ":2:20: the frame limit must be from 0 to 1000000"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = write("time.scn", "load 98\n" + c.line + "\nexpect scene 98\n");
+        const Outcome outcome = run({file});
+        EXPECT_EQ(outcome.status, 2) << c.line;
+        EXPECT_EQ(outcome.err, file.string() + c.message + "\n");
+    }
+}
+
+TEST_F(ScenarioRunnerTest, TheEndsOfTheTimeRangesAreAccepted) {
+    // An hour at one frame a second, and a span of nothing.
+    const fs::path file = write("edges.scn", "load 98\ndt 1\nseconds 3600\nseconds 0\nexpect scene 98\n");
+    const Outcome outcome = run({file});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "1 passed, 0 failed\n");
+}
+
+TEST_F(ScenarioRunnerTest, ASpanOfTooManyTinyFramesIsAnErrorOfItsLine) {
+    const fs::path file = write("tiny.scn", "load 98\ndt 0.000001\nseconds 3600\nexpect scene 98\n");
+    const Outcome outcome = run({file});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err.rfind(file.string() + ":3: 3600 seconds at a frame time of 1e-06 s would run more than", 0), 0u)
+        << outcome.err;
+}

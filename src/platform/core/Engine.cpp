@@ -93,11 +93,14 @@ void Engine::stepPhysics(Scene& scene) {
     }
     // Time scale 0 makes the frame time 0: no steps at all.
     physicsAccumulator_ += time_.deltaTime();
-    while (physicsAccumulator_ >= Time::fixedStep) {
+    for (int step = 0; step < maxPhysicsStepsPerFrame && physicsAccumulator_ >= Time::fixedStep; ++step) {
         physicsAccumulator_ -= Time::fixedStep;
         scene.forEachRunningComponent([](Component& component) { component.onPhysicsStep(); });
         scene.physics().step(Time::fixedStep);
     }
+    // Game time the capped steps could not cover is dropped: a long frame slows the game down
+    // rather than stalling it. Written so that a NaN frame time is dropped too.
+    if (!(physicsAccumulator_ < Time::fixedStep)) physicsAccumulator_ = 0.0f;
     dispatchInjectedContacts(scene);
 }
 

@@ -27,6 +27,9 @@ public:
         std::unique_ptr<PreferenceStore> prefs;
     };
 
+    // However long a frame lasted, it runs at most this many fixed physics steps.
+    static constexpr int maxPhysicsStepsPerFrame = 8;
+
     explicit Engine(Backends backends);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -43,8 +43,11 @@ public:
     Scene& active() const { return *active_; }
 
     // End of frame: destroys the old scene's objects but the kept ones, builds the new scene and
-    // loads its active objects.
+    // loads its active objects. A scene that cannot be built only writes a warning.
     void applyPendingLoad();
+    // Builds the scene now, as a load at the end of a frame would. Throws std::runtime_error when
+    // there is no such scene or it cannot be built; the active scene then stays as it was.
+    void loadNow(const SceneRequest& request);
 
 private:
     Engine* engine_;

@@ -115,6 +115,11 @@ void InputRecorder::flushIdleFrames() {
     idleFrames_ = 0;
 }
 
+void InputRecorder::end(int lastScene) {
+    flushIdleFrames();
+    lines_.push_back("expect scene " + std::to_string(lastScene));
+}
+
 std::string InputRecorder::text() const {
     std::string text = "# a session played in a window; `skyhop scenario` plays it again headless\n";
     text += "seed " + std::to_string(start_.seed) + "\n";

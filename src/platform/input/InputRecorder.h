@@ -42,6 +42,9 @@ public:
     void resume();
 
     void record(const FrameInput& frame, float frameSeconds);
+    // The session ended on this scene: the replay checks that it ends there too, so that the
+    // file checks something.
+    void end(int lastScene);
 
     // The scenario so far.
     std::string text() const;

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <map>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
@@ -26,11 +29,15 @@ std::string quoted(std::string_view key) {
 }
 
 void checkIntact(Database& database) {
+    // A value of the wrong type breaks only the table's CHECK; loading drops such a row by itself,
+    // so it must not cost the whole file.
+    database.execute("PRAGMA ignore_check_constraints = ON");
     Statement check = database.prepare("PRAGMA quick_check(1)");
     const bool answered = check.step();
-    const std::string_view verdict = answered ? check.columnText(0) : "no answer to quick_check";
+    const std::string verdict(answered ? check.columnText(0) : "no answer to quick_check");
+    database.execute("PRAGMA ignore_check_constraints = OFF");
     if (verdict != "ok") {
-        throw StoreError(database.file().string() + ": " + std::string(verdict), SQLITE_CORRUPT);
+        throw StoreError(database.file().string() + ": " + verdict, SQLITE_CORRUPT);
     }
 }
 
@@ -68,6 +75,77 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
     // A second damaged file within the same second must not replace the first.
     for (int n = 2; std::filesystem::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
     return aside;
+}
+
+void removeWithCompanions(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::remove(file.string() + suffix, ignored);
+    }
+}
+
+// What a damaged file still holds: the rows of its prefs table that SQLite can read.
+struct Salvage {
+    std::map<std::string, PreferenceStore::Value, std::less<>> values;
+    std::set<std::string, std::less<>> seen;
+    int dropped = 0;          // rows read whose value is not a float or an int
+    bool incomplete = false;  // some of the file could not be read
+};
+
+// Reads rows in the query's order until one cannot be read (false) or one was read before.
+bool scanRows(Database& database, std::string_view sql, Salvage& salvage) {
+    try {
+        Statement rows = database.prepare(sql);
+        while (rows.step()) {
+            const auto [key, fresh] = salvage.seen.emplace(rows.columnText(0));
+            if (!fresh) return true;
+            if (const auto value = valueOf(rows, 1)) {
+                salvage.values.emplace(*key, *value);
+            } else {
+                ++salvage.dropped;
+            }
+        }
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+// Reads a copy of the damaged file (with its log, which SQLite replays into the copy), so the file
+// moved aside stays as it was. The table is a b-tree in key order: read from both ends, it yields
+// the rows on either side of a damaged page.
+Salvage salvageRows(const std::filesystem::path& damaged, const std::filesystem::path& scratch) {
+    Salvage salvage;
+    removeWithCompanions(scratch);
+    std::error_code error;
+    std::filesystem::copy_file(damaged, scratch, error);
+    if (!error && std::filesystem::exists(damaged.string() + "-wal"))
+        std::filesystem::copy_file(damaged.string() + "-wal", scratch.string() + "-wal", error);
+    if (error) {
+        salvage.incomplete = true;
+    } else {
+        try {
+            Database database(scratch);
+            // Lets SQLite read a file shorter than its header says (a truncated one) as far as it
+            // goes, instead of refusing it whole; harmless on a copy that is only read.
+            database.execute("PRAGMA writable_schema = ON");
+            if (!scanRows(database, "SELECT key, value FROM prefs", salvage)) {
+                salvage.incomplete = true;
+                scanRows(database, "SELECT key, value FROM prefs ORDER BY key DESC", salvage);
+            }
+        } catch (const StoreError&) {
+            salvage.incomplete = true;
+        }
+    }
+    removeWithCompanions(scratch);
+    return salvage;
+}
+
+std::string describe(const Salvage& salvage) {
+    std::string text = "kept " + std::to_string(salvage.values.size()) + " values, dropped " +
+                       std::to_string(salvage.dropped) + " that were not a float or an int";
+    if (salvage.incomplete) text += "; the rest of the file could not be read";
+    return text;
 }
 
 }  // namespace
@@ -127,9 +205,30 @@ Database PreferenceStore::openOrStartAfresh() {
         return open();
     } catch (const StoreError& error) {
         if (!error.isDamage()) throw;
-        moveAside(error);
-        return open();
+        const std::filesystem::path aside = moveAside();
+        Database fresh = open();
+        const Salvage salvage = salvageRows(aside, file_.string() + ".salvage");
+        carryOver(fresh, salvage.values);
+        log_->warning(std::string("preference store damaged (") + error.what() + "), moved to " + aside.string() +
+                      "; starting afresh: " + describe(salvage));
+        return fresh;
     }
+}
+
+void PreferenceStore::carryOver(Database& fresh, const std::map<std::string, Value, std::less<>>& values) {
+    try {
+        Statement insert = fresh.prepare(upsertSql);
+        fresh.transaction([&] {
+            for (const auto& [key, value] : values) {
+                insert.bindText(1, key);
+                bindValue(insert, 2, value);
+                insert.run();
+            }
+        });
+    } catch (const StoreError& error) {
+        for (const auto& entry : values) noteUnsaved(entry.first, error);
+    }
+    cache_.insert(values.begin(), values.end());
 }
 
 Database PreferenceStore::open() {
@@ -158,7 +257,7 @@ void PreferenceStore::checkAndLoad(Database& database) {
     loadCache(database);
 }
 
-void PreferenceStore::moveAside(const StoreError& damage) {
+std::filesystem::path PreferenceStore::moveAside() {
     const std::filesystem::path aside = asideName(file_);
     // The log and shared-memory files go along: a stale log left beside a fresh file would be
     // replayed into it, and beside the moved file it still opens with it for a look.
@@ -173,20 +272,32 @@ void PreferenceStore::moveAside(const StoreError& damage) {
             throw StoreError("cannot move damaged " + from.string() + " aside: " + error.message());
         }
     }
-    log_->warning(std::string("preference store damaged (") + damage.what() + "), moved to " +
-                 aside.string() + "; starting afresh");
+    return aside;
 }
 
 void PreferenceStore::loadCache(Database& database) {
+    std::vector<std::string> wrongType;
     Statement rows = database.prepare("SELECT key, value FROM prefs");
     while (rows.step()) {
         const std::string_view key = rows.columnText(0);
         if (const auto value = valueOf(rows, 1)) {
             cache_.emplace(key, *value);
         } else {
-            log_->warning("ignoring preference " + quoted(key) + " in " + file_.string() +
-                         ": not a float or an int");
+            log_->warning("dropping preference " + quoted(key) + " in " + file_.string() +
+                          ": not a float or an int; it reads as its default");
+            wrongType.emplace_back(key);
         }
+    }
+    // A file from a newer build is left as it is; a file that refuses writes keeps the rows until
+    // the next launch, which drops them again.
+    if (!writable_ || wrongType.empty()) return;
+    try {
+        Statement drop = database.prepare("DELETE FROM prefs WHERE key = ?1");
+        for (const std::string& key : wrongType) {
+            drop.bindText(1, key);
+            drop.run();
+        }
+    } catch (const StoreError&) {
     }
 }
 
@@ -214,20 +325,23 @@ void PreferenceStore::write(std::string_view key, Value value) {
     } else {
         cache_.emplace(key, value);
     }
-    if (!writable_) return;
+    if (!writable_ || !save(key, value) || unsaved_.empty()) return;
+    if (const auto missed = unsaved_.find(key); missed != unsaved_.end()) unsaved_.erase(missed);
+    saveUnsaved();
+}
+
+bool PreferenceStore::save(std::string_view key, const Value& value) {
     try {
-        save(key, value);
+        upsert_->bindText(1, key);
+        bindValue(*upsert_, 2, value);
+        upsert_->run();
+        return true;
     } catch (const StoreError& error) {
         // Inside a transaction the failure rolls back every write of it instead.
         if (inTransaction_) throw;
-        log_->warning("cannot save preference " + quoted(key) + ": " + error.what());
+        noteUnsaved(key, error);
+        return false;
     }
-}
-
-void PreferenceStore::save(std::string_view key, const Value& value) {
-    upsert_->bindText(1, key);
-    bindValue(*upsert_, 2, value);
-    upsert_->run();
 }
 
 bool PreferenceStore::transaction(const std::function<void()>& work) {
@@ -252,6 +366,23 @@ bool PreferenceStore::transaction(const std::function<void()>& work) {
         cache_ = std::move(before);
         throw;
     }
+}
+
+void PreferenceStore::noteUnsaved(std::string_view key, const StoreError& error) {
+    // One warning for a whole spell of failed writes (a read-only file, a full disk), not one a frame.
+    if (unsaved_.empty()) {
+        log_->warning("cannot save preferences to " + file_.string() + " (" + error.what() +
+                      "); the game goes on, and what changes is lost at quit unless saving works again");
+    }
+    unsaved_.emplace(key);
+}
+
+// The file takes writes again: what it missed meanwhile is written now.
+void PreferenceStore::saveUnsaved() {
+    for (auto key = unsaved_.begin(); key != unsaved_.end(); key = unsaved_.erase(key)) {
+        if (!save(*key, cache_.at(*key))) return;
+    }
+    log_->info("preferences are saved to " + file_.string() + " again");
 }
 
 }  // namespace skyhop

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,16 +29,19 @@ public:
 
     static constexpr std::string_view fileName = "prefs.sqlite3";
 
-    // A damaged file is moved aside (prefs.sqlite3.damaged-<unix time>) with a warning and a fresh
-    // store begins. Throws StoreError when the file cannot be opened for any other reason. The
-    // log must outlive the store.
+    // A damaged file is moved aside (prefs.sqlite3.damaged-<unix time>) and a fresh store begins
+    // with every value that can still be read from it, with one warning that names the file and
+    // counts what was kept and dropped. A value that is not a float or an int is dropped with a
+    // warning and reads as the default. Throws StoreError when the file cannot be opened for any
+    // other reason. The log must outlive the store.
     PreferenceStore(const DataFolder& folder, Log& log);
 
     // A read of a missing key, or of a key stored with the other type, returns the default.
     float getFloat(std::string_view key, float defaultValue) const;
     int getInt(std::string_view key, int defaultValue) const;
-    // A write that cannot reach the file is logged as a warning and kept for this session.
-    // A NaN is refused with a warning, as SQLite cannot store one.
+    // A write that cannot reach the file is kept for this session: the first of a spell of failed
+    // writes is logged as a warning, and the next write that succeeds saves what was missed and
+    // logs that saving works again. A NaN is refused with a warning, as SQLite cannot store one.
     void setFloat(std::string_view key, float value);
     void setInt(std::string_view key, int value);
 
@@ -71,13 +76,16 @@ private:
     Database openOrStartAfresh();
     Database open();
     void checkAndLoad(Database& database);
-    void moveAside(const StoreError& damage);
+    std::filesystem::path moveAside();
+    void carryOver(Database& fresh, const std::map<std::string, Value, std::less<>>& values);
     void loadCache(Database& database);
     void loadNewerFile(Database& database);
     template <typename T>
     T read(std::string_view key, T defaultValue) const;
     void write(std::string_view key, Value value);
-    void save(std::string_view key, const Value& value);
+    bool save(std::string_view key, const Value& value);
+    void noteUnsaved(std::string_view key, const StoreError& error);
+    void saveUnsaved();
 
     // Declared before database_: opening the database fills the cache and sets writable_.
     Log* log_;
@@ -85,6 +93,8 @@ private:
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
     bool writable_ = true;
     bool inTransaction_ = false;
+    // Keys whose last write the file refused.
+    std::set<std::string, std::less<>> unsaved_;
     Database database_;
     std::optional<Statement> upsert_;
 };

@@ -13,7 +13,7 @@ namespace {
 
 // Step N brings a file from version N-1 to N. Append new steps (the services' tables) at the end;
 // never change a step that has shipped, since files out there have already run it.
-constexpr std::array<std::string_view, 1> steps = {
+constexpr std::array<std::string_view, 3> steps = {
     // The game's preferences: one float or int per key. The value column has no declared type, so
     // SQLite keeps each value's own type (REAL or INTEGER), which is how a read tells them apart.
     // IF NOT EXISTS lets a hand-made version-0 file with the table open too.
@@ -21,6 +21,10 @@ constexpr std::array<std::string_view, 1> steps = {
     " key TEXT PRIMARY KEY NOT NULL,"
     " value NOT NULL CHECK (typeof(value) IN ('real', 'integer'))"
     ") WITHOUT ROWID",
+    // The house adverts' own state: how often each placement was shown, over all launches.
+    "CREATE TABLE house_adverts (name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+    // The rate prompt's own state: how often it was asked, when it asks again, whether it was answered.
+    "CREATE TABLE rate_prompt (name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
 };
 
 void applyFrom(Database& database, int version) {

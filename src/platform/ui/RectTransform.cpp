@@ -12,6 +12,14 @@ RectTransform RectTransform::at(glm::vec2 anchor, glm::vec2 position, glm::vec2 
     return rect;
 }
 
+RectTransform RectTransform::filling() {
+    RectTransform rect;
+    rect.anchorMin = glm::vec2(0.0f);
+    rect.anchorMax = glm::vec2(1.0f);
+    rect.sizeDelta = glm::vec2(0.0f);
+    return rect;
+}
+
 Rect RectTransform::parentRect(const Screen& screen) const {
     if (const Transform* parent = transform().parent())
         if (const auto* parentRect = parent->gameObject().getComponent<RectTransform>())

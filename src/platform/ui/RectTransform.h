@@ -20,6 +20,8 @@ public:
 
     // A fixed-size element whose pivot sits at anchor + position.
     static RectTransform at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+    // An element that fills its parent rectangle.
+    static RectTransform filling();
 
     // The rectangle in screen pixels, origin bottom left.
     Rect screenRect(const Screen& screen) const;

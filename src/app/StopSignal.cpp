@@ -1,0 +1,33 @@
+#include "app/StopSignal.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+
+namespace skyhop {
+
+namespace {
+
+// The one thing a signal handler may safely touch.
+std::atomic<int> received{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void noteSignal(int signal) { received.store(signal); }
+
+}  // namespace
+
+void StopSignal::install() {
+    // SDL would turn the signals into a quit event of the window only; ours end every loop alike.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+bool StopSignal::requested() { return received.load() != 0; }
+
+int StopSignal::exitStatus() { return 128 + received.load(); }
+
+}  // namespace skyhop

@@ -1,0 +1,138 @@
+#include "scenes/ServiceScreens.h"
+
+#include "platform/core/Scene.h"
+#include "platform/render/Textures.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "scenes/BallPicture.h"
+#include "scenes/GameLook.h"
+#include "scenes/MenuLook.h"
+#include "services/AdvertScreen.h"
+#include "services/GameServices.h"
+#include "services/HouseAdverts.h"
+#include "services/RateOverlay.h"
+#include "services/RatePromptScreen.h"
+
+#include <array>
+#include <functional>
+
+namespace skyhop {
+
+namespace {
+
+constexpr glm::vec4 white{1.0f};
+constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr glm::vec4 pale{0.75f, 0.8f, 1.0f, 1.0f};
+
+// The balls of the shop the house adverts show: catalogue entries 2 to 7 with their perks.
+struct ShopBall {
+    int index;
+    const char* model;
+    const char* name;
+    const char* perk;
+};
+constexpr std::array<ShopBall, 6> shopBalls{{{2, "cageball", "CAGE BALL", "JUMP HIGHER"},
+                                             {3, "discoball", "DISCO BALL", "EARN 2X GEMS"},
+                                             {4, "marble", "MARBLE", "JUMP ON FAKE TILES"},
+                                             {5, "paperball", "PAPER BALL", "FASTER JUMPS"},
+                                             {6, "biomeball", "BIOME BALL", "2 HITS FROM ENEMIES"},
+                                             {7, "bowlingball", "BOWLING BALL", "3 HITS FROM ENEMIES"}}};
+
+TextLabel& addText(Scene& scene, std::string name, GameObject& parent, glm::vec2 at, glm::vec2 size, std::string text,
+                   int fontSize, glm::vec4 color) {
+    return MenuLook::addElement(scene, std::move(name), RectTransform::at({0.5f, 0.5f}, at, size), &parent)
+        .addComponent<TextLabel>(std::move(text), fontSize, color);
+}
+
+GameObject& addButton(Scene& scene, std::string name, GameObject& parent, RectTransform rect, std::string text,
+                      glm::vec4 color, std::function<void()> onClick) {
+    GameObject& button = MenuLook::addElement(scene, std::move(name), rect, &parent);
+    button.addComponent<Image>(Textures::roundedRect(96, 48, 22.0f), color);
+    button.addComponent<TextLabel>(std::move(text), 40, white);
+    button.addComponent<Button>(std::move(onClick));
+    return button;
+}
+
+// A strip at the bottom centre that points at the shop.
+GameObject& addBanner(Scene& scene) {
+    GameObject& banner = MenuLook::addElement(scene, "advertBanner", RectTransform::at({0.5f, 0.0f}, {0.0f, 0.0f}, {1000.0f, 150.0f}));
+    banner.getComponent<RectTransform>()->pivot = {0.5f, 0.0f};
+    banner.addComponent<Image>(Textures::roundedRect(200, 30, 8.0f), glm::vec4(0.96f, 0.55f, 0.2f, 0.96f));
+    banner.addComponent<TextLabel>("NEW BALLS IN THE SHOP \u25B6", 44, white);
+    banner.setActive(false);
+    return banner;
+}
+
+// One poster per shop ball: its picture (painted when first shown), its name and its perk.
+void addPoster(Scene& scene, AdvertScreen& screen, GameObject& advert, const ShopBall& ball) {
+    GameObject& poster = MenuLook::addElement(scene, std::string(ball.model) + "Advert", RectTransform::filling(), &advert);
+    screen.posters.push_back(&poster);
+    screen.pictures.push_back(
+        &MenuLook::addElement(scene, poster.name() + "Picture", RectTransform::at({0.5f, 0.5f}, {0.0f, 180.0f}, {620.0f, 620.0f}), &poster)
+             .addComponent<Image>());
+    addText(scene, poster.name() + "Name", poster, {0.0f, -230.0f}, {900.0f, 110.0f}, ball.name, 84, gold);
+    addText(scene, poster.name() + "Perk", poster, {0.0f, -330.0f}, {900.0f, 80.0f}, ball.perk, 48, white);
+}
+
+SpriteRef paintShopBall(size_t poster) {
+    const ShopBall& ball = shopBalls[poster];
+    const Material look = GameLook::Palette::make().balls[static_cast<size_t>(ball.index - 1)];
+    return ballPicture(look, 256, "houseAdvertBall" + std::to_string(ball.index));
+}
+
+void addFullScreenAdvert(Scene& scene, AdvertScreen& screen) {
+    GameObject& advert = MenuLook::addElement(scene, "houseAdvert", RectTransform::filling());
+    advert.addComponent<Image>(Textures::verticalGradient({0.05f, 0.07f, 0.2f, 0.97f}, {0.2f, 0.12f, 0.4f, 0.97f}));
+    // The advert covers the game: a press anywhere on it goes to none of the game's controls.
+    advert.addComponent<Button>().interactable = false;
+    addText(scene, "houseAdvertTitle", advert, {0.0f, 620.0f}, {1000.0f, 120.0f}, "NOW IN THE BALL SHOP", 64, pale);
+    for (const ShopBall& ball : shopBalls) addPoster(scene, screen, advert, ball);
+    screen.paintPicture = paintShopBall;
+    screen.countdown = &addText(scene, "houseAdvertCountdown", advert, {0.0f, -560.0f}, {800.0f, 90.0f}, "", 52, pale);
+    // Top right, where no control of the pages lies under the lifting finger.
+    addButton(scene, "closeAdvert", advert, RectTransform::at({1.0f, 1.0f}, {-110.0f, -110.0f}, {130.0f, 130.0f}), "\u2715",
+              {0.3f, 0.32f, 0.45f, 0.9f}, [&screen] { screen.closeAdvert(); })
+        .getComponent<Image>()
+        ->sprite = Textures::softDisc(64, 0.95f);
+    advert.setActive(false);
+    screen.fullScreen = &advert;
+}
+
+void addAdvertScreen(Scene& scene, HouseAdverts& adverts) {
+    auto& screen = scene.createObject("advertScreen").addComponent<AdvertScreen>();
+    screen.adverts = &adverts;
+    screen.banner = &addBanner(scene);
+    addFullScreenAdvert(scene, screen);
+}
+
+// A card in the upper half of the screen, above every control of the pages.
+void addRatePromptScreen(Scene& scene, RateOverlay& prompt) {
+    auto& screen = scene.createObject("ratePromptScreen").addComponent<RatePromptScreen>();
+    screen.prompt = &prompt;
+    GameObject& panel = MenuLook::addElement(scene, "ratePrompt", RectTransform::at({0.5f, 0.5f}, {0.0f, 430.0f}, {900.0f, 340.0f}));
+    panel.addComponent<Image>(Textures::roundedRect(180, 92, 20.0f), glm::vec4(0.1f, 0.16f, 0.36f, 0.96f));
+    panel.addComponent<Button>().interactable = false;
+    addText(scene, "ratePromptTitle", panel, {0.0f, 105.0f}, {860.0f, 90.0f}, "Enjoying Skyhop?", 64, gold);
+    addText(scene, "ratePromptText", panel, {0.0f, 25.0f}, {860.0f, 70.0f}, "Rate it, it helps a lot!", 42, white);
+    const auto answer = [&prompt](RateOverlay::Answer given) { return [&prompt, given] { prompt.answer(given); }; };
+    addButton(scene, "rateNow", panel, RectTransform::at({0.5f, 0.5f}, {-280.0f, -85.0f}, {260.0f, 100.0f}), "Rate",
+              {0.2f, 0.7f, 0.35f, 1.0f}, answer(RateOverlay::Answer::Rate));
+    addButton(scene, "rateLater", panel, RectTransform::at({0.5f, 0.5f}, {0.0f, -85.0f}, {260.0f, 100.0f}), "Later",
+              {0.25f, 0.45f, 0.9f, 1.0f}, answer(RateOverlay::Answer::Later));
+    addButton(scene, "rateNever", panel, RectTransform::at({0.5f, 0.5f}, {280.0f, -85.0f}, {260.0f, 100.0f}), "Never",
+              {0.45f, 0.5f, 0.6f, 1.0f}, answer(RateOverlay::Answer::Never));
+    panel.setActive(false);
+    screen.panel = &panel;
+}
+
+}  // namespace
+
+void addServiceScreens(Scene& scene, GameServices& services) {
+    // Later objects are drawn over earlier ones: a full-screen advert covers the rate prompt.
+    if (auto* prompt = dynamic_cast<RateOverlay*>(services.ratePrompt.get())) addRatePromptScreen(scene, *prompt);
+    if (auto* adverts = dynamic_cast<HouseAdverts*>(services.adverts.get())) addAdvertScreen(scene, *adverts);
+}
+
+}  // namespace skyhop

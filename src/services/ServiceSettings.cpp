@@ -1,0 +1,76 @@
+#include "services/ServiceSettings.h"
+
+#include "platform/core/Log.h"
+
+#include <toml++/toml.h>
+
+#include <cstdlib>
+
+namespace skyhop {
+
+namespace {
+
+std::string where(const std::filesystem::path& file, const toml::source_region& at) {
+    return file.string() + ":" + std::to_string(at.begin.line) + ":" + std::to_string(at.begin.column);
+}
+
+template <class T>
+void take(const std::filesystem::path& file, const toml::node& node, std::string_view key, T& value) {
+    const std::optional<T> read = node.value_exact<T>();
+    if (!read) {
+        constexpr const char* wanted = std::is_same_v<T, bool> ? "true or false" : "a quoted string";
+        throw SettingsError(where(file, node.source()) + ": " + std::string(key) + " must be " + wanted);
+    }
+    value = *read;
+}
+
+}  // namespace
+
+void ServiceSettings::apply(const std::filesystem::path& file) {
+    toml::table root;
+    try {
+        root = toml::parse_file(file.string());
+    } catch (const toml::parse_error& error) {
+        const toml::source_region& at = error.source();
+        if (at.begin.line == 0) throw SettingsError(file.string() + ": " + std::string(error.description()));
+        throw SettingsError(where(file, at) + ": " + std::string(error.description()));
+    }
+    for (const auto& [section, entries] : root) {
+        const toml::table* table = entries.as_table();
+        if (section.str() != "adverts" || !table)
+            throw SettingsError(where(file, section.source()) + ": unknown section '" + std::string(section.str()) + "'");
+        for (const auto& [key, node] : *table) {
+            if (key.str() == "gameId") take(file, node, key.str(), advertsGameId);
+            else if (key.str() == "rewardedAdUnitId") take(file, node, key.str(), rewardedAdUnitId);
+            else if (key.str() == "testMode") take(file, node, key.str(), advertsTestMode);
+            else throw SettingsError(where(file, key.source()) + ": unknown key '" + std::string(key.str()) + "'");
+        }
+    }
+}
+
+ServiceSettings ServiceSettings::read(const std::filesystem::path& shipped,
+                                      const std::optional<std::filesystem::path>& user, Log& log) {
+    ServiceSettings settings;
+    const auto applyOrWarn = [&](const std::filesystem::path& file) {
+        ServiceSettings next = settings;
+        try {
+            next.apply(file);
+            settings = next;
+        } catch (const SettingsError& error) {
+            log.warning(std::string(error.what()) + "; these settings are not used");
+        }
+    };
+    applyOrWarn(shipped);
+    if (user && std::filesystem::exists(*user)) applyOrWarn(*user);
+    return settings;
+}
+
+std::optional<std::filesystem::path> ServiceSettings::userFile() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::filesystem::path(config) / "skyhop" / "settings.toml";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "skyhop" / "settings.toml";
+    return std::nullopt;
+}
+
+}  // namespace skyhop

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace skyhop {
+
+class Database;
+class Log;
+
+// One service's own table in the store file: whole numbers by name (the table has the columns
+// name and value), read through an in-memory copy. A write that cannot reach the file is a
+// warning, and a store that must not be written (a file from a newer build) is only read; either
+// way the service goes on with what it holds in memory.
+class ServiceTable {
+public:
+    // table is one of the store's service tables, a name fixed in the code.
+    ServiceTable(Database& database, Log& log, std::string_view table, bool writable);
+
+    std::int64_t get(std::string_view name, std::int64_t defaultValue);
+    void set(std::string_view name, std::int64_t value);
+
+private:
+    std::optional<std::int64_t> read(std::string_view name) const;
+
+    Database* database_;
+    Log* log_;
+    std::string table_;
+    bool writable_;
+    std::map<std::string, std::int64_t, std::less<>> values_;
+};
+
+}  // namespace skyhop

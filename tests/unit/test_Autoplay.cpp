@@ -1,0 +1,29 @@
+#include "app/Autoplay.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace skyhop;
+namespace fs = std::filesystem;
+
+TEST(Autoplay, ACourseThatCannotLoadExitsTwoWithTheCoursesMessage) {
+    TempFolder content;
+    fs::create_directories(content.path() / "courses");
+    const fs::path course = content.path() / "courses" / "plain.txt";
+    std::ofstream(course) << ". . G . .\n. . G . . extra\n";
+    setenv("SKYHOP_CONTENT_DIR", content.path().c_str(), 1);
+    TempFolder data;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = runAutoplay({2, 1, 3, 1, data.path()});
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("SKYHOP_CONTENT_DIR");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find(course.string() + ":2:"), std::string::npos) << err;
+    EXPECT_EQ(out, "") << "no run was played";
+}
