@@ -32,9 +32,12 @@ void checkIntact(Database& database) {
     // A value of the wrong type breaks only the table's CHECK; loading drops such a row by itself,
     // so it must not cost the whole file.
     database.execute("PRAGMA ignore_check_constraints = ON");
-    Statement check = database.prepare("PRAGMA quick_check(1)");
+    // The full check, not quick_check: a flipped byte in a key leaves a row out of key order,
+    // which quick_check passes and which then hides the row from every later write of its key.
+    // On a file of a few dozen rows it costs no more.
+    Statement check = database.prepare("PRAGMA integrity_check(1)");
     const bool answered = check.step();
-    const std::string verdict(answered ? check.columnText(0) : "no answer to quick_check");
+    const std::string verdict(answered ? check.columnText(0) : "no answer to integrity_check");
     database.execute("PRAGMA ignore_check_constraints = OFF");
     if (verdict != "ok") {
         throw StoreError(database.file().string() + ": " + verdict, SQLITE_CORRUPT);

@@ -1,0 +1,64 @@
+// Store files the fuzzer found the opener mishandling, rebuilt byte for byte so they stay what they
+// were found as whatever else the file holds.
+#include "../unit/TempFolder.h"
+#include "platform/core/Log.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace skyhop {
+namespace {
+
+// Replaces the first occurrence of a text in the file with another of the same length.
+void patchFile(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
+    bytes.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool warned(const Log& log, const std::string& part) {
+    for (const Log::Line& line : log.lines())
+        if (line.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// One flipped bit in a key ("playerTotalCoins3" to "playerTo[alCoins3") leaves its row out of key
+// order. quick_check passes such a file; a write of "playerTotalCoins" then found no row to
+// replace, added a second one, and the next launch read the old balance back.
+TEST(StoreFuzzFindings, KeyOutOfOrderIsDamageAndTheNextWriteLands) {
+    TempFolder folder;
+    Log log;
+    log.setEcho(false);
+    {
+        PreferenceStore store(DataFolder(folder.path()), log);
+        for (int index = 0; index <= 10; ++index)
+            store.setFloat("playerTotalCoins" + std::to_string(index), static_cast<float>(index));
+        store.setFloat("playerTotalCoins", 139.0f);
+        store.setFloat("playerBestDistance2", 55.0f);
+        store.checkpoint();
+    }
+    patchFile(folder.path() / "prefs.sqlite3", "playerTotalCoins3", "playerTo[alCoins3");
+
+    {
+        PreferenceStore store(DataFolder(folder.path()), log);
+        EXPECT_TRUE(warned(log, "preference store damaged")) << "the file was taken as sound";
+        EXPECT_EQ(store.getFloat("playerTotalCoins", -1.0f), 139.0f);
+        EXPECT_EQ(store.getFloat("playerBestDistance2", -1.0f), 55.0f);
+        store.setFloat("playerTotalCoins", 4321.0f);
+    }
+    const PreferenceStore reopened(DataFolder(folder.path()), log);
+    EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 4321.0f);
+}
+
+}  // namespace
+}  // namespace skyhop
