@@ -1,6 +1,6 @@
 // One frame of a 500-object scene with three small components on each object: the engine's
 // own cost per frame, which must stay a small part of a 16.7 ms frame.
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // frame drawn: window, renderer, engine and scene, under half a second. These need a display
 // (run under xvfb-run); without one they report so and are skipped. The scene walk alone runs
 // anywhere.
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Environment.h"

@@ -2,7 +2,7 @@
 
 #include "ball/playerControl.h"
 #include "course/fakeTile.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/Course.h"

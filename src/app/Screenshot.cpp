@@ -5,7 +5,7 @@
 #include "app/ScenarioSession.h"
 #include "app/StopSignal.h"
 #include "app/WindowedGame.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Window.h"

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "ball/playerControl.h"
@@ -15,6 +15,7 @@
 #include "scenes/TestScene.h"
 #include "state/SceneNumbers.h"
 #include "state/Static.h"
+#include "state/Tags.h"
 #include "tutorial/Tutorial1.h"
 
 namespace skyhop {
@@ -40,6 +41,7 @@ std::shared_ptr<GameContext> registerScenes(Engine& engine, ServiceSettings sett
     GameServices services = GameServices::standIns(engine.prefs(), engine.log(), std::move(settings));
     auto context = std::make_shared<GameContext>(
         GameContext{SoundBank::synthesize(), std::move(services), GameContext::defaultContentDir()});
+    engine.scriptedContactTarget = std::string(tags::player);
     SceneManager& manager = engine.scenes();
     for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)
         manager.registerBuilder(level, [context](Scene& scene, const SceneRequest& request) {

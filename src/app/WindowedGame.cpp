@@ -3,7 +3,7 @@
 #include "app/Startup.h"
 #include "app/StopSignal.h"
 #include "platform/audio/SdlAudioDevice.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/FramePacer.h"

@@ -1,6 +1,6 @@
 #include "ball/cameraFollow.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/Tags.h"
 
 namespace skyhop {

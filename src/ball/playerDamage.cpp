@@ -2,7 +2,7 @@
 
 #include "ball/playerControl.h"
 #include "menus/currentGems.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -1,6 +1,6 @@
 #include "ball/playerinstantiate.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/PreferenceKeys.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "course/StarEffect.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace skyhop {
 

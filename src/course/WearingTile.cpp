@@ -1,6 +1,6 @@
 #include "course/WearingTile.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/MeshRenderer.h"
 #include "state/Static.h"

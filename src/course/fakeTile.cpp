@@ -1,6 +1,6 @@
 #include "course/fakeTile.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "state/PreferenceKeys.h"

@@ -1,6 +1,6 @@
 #include "course/missileMove.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "state/Static.h"

@@ -1,6 +1,6 @@
 #include "course/ufoMove.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "state/Tags.h"

@@ -1,6 +1,6 @@
 #include "course/winTile.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/MeshRenderer.h"
 #include "services/RatePrompt.h"

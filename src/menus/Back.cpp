@@ -1,6 +1,6 @@
 #include "menus/Back.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/SceneNumbers.h"
 
 namespace skyhop {

@@ -1,7 +1,7 @@
 #include "menus/BrowseArrow.h"
 
 #include "menus/BallRing.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/PreferenceKeys.h"
 
 namespace skyhop {

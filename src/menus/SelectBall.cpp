@@ -1,7 +1,7 @@
 #include "menus/SelectBall.h"
 
 #include "menus/BallRing.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/TextLabel.h"

@@ -1,6 +1,6 @@
 #include "menus/countSteps.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/TextLabel.h"
 #include "state/PreferenceKeys.h"
 #include "state/Static.h"

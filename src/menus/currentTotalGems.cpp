@@ -1,7 +1,7 @@
 #include "menus/currentTotalGems.h"
 
 #include "menus/GeneralNumber.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/TextLabel.h"
 #include "state/PreferenceKeys.h"
 

@@ -2,7 +2,7 @@
 
 #include "menus/nextLevel.h"
 #include "menus/selectLevel.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "services/PlacementAdverts.h"

@@ -1,6 +1,6 @@
 #include "menus/muteAll.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "state/PreferenceKeys.h"
 

@@ -1,6 +1,6 @@
 #include "menus/pauseButton.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "state/PreferenceKeys.h"

@@ -2,7 +2,7 @@
 
 #include "menus/levelChange.h"
 #include "menus/nextLevel.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/TextLabel.h"
 #include "state/PreferenceKeys.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/EngineProbe.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -8,7 +8,7 @@
 #include "menus/levelGems.h"
 #include "menus/nextLevel.h"
 #include "menus/selectLevel.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"

@@ -1,6 +1,6 @@
 #include "state/Static.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "state/PreferenceKeys.h"
 
 namespace skyhop {

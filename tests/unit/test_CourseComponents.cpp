@@ -4,7 +4,7 @@
 #include "course/randomSpin.h"
 #include "course/rotateSkybox.h"
 #include "course/rotateY.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/SkyDome.h"

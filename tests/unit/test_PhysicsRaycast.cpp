@@ -105,5 +105,36 @@ TEST(PhysicsRaycast, FindsObjectsWhereTheyAreNowWithoutWaitingForAStep) {
     EXPECT_EQ(scene.tapNearBox()->gameObject, scene.nearBox);
 }
 
+// A collider at rest is mirrored again only when something about it changes; each change below
+// must still reach the physics world.
+enum class RestingChange { MovedItself, ParentMoved, Deactivated, Disabled };
+
+class ColliderAtRest : public TestWithParam<RestingChange> {};
+
+TEST_P(ColliderAtRest, IsFoundWhereItIsAfterItChanges) {
+    RaycastScene scene;
+    GameObject& holder = scene.sim.scene().createObject("holder");
+    scene.nearBox->transform().setParent(&holder.transform(), true);
+    scene.sim.frames(30);
+    ASSERT_EQ(scene.tapNearBox()->gameObject, scene.nearBox);
+    const glm::vec3 aside{10.0f, 0.0f, 0.0f};
+    switch (GetParam()) {
+        case RestingChange::MovedItself: scene.nearBox->transform().setPosition(aside); break;
+        case RestingChange::ParentMoved: holder.transform().setPosition(aside); break;
+        case RestingChange::Deactivated: holder.setActive(false); break;
+        case RestingChange::Disabled: scene.nearBox->getComponent<Collider>()->enabled = false; break;
+    }
+    scene.sim.frames(2);
+    // A tap aimed at where the near box now is: it is there if it moved, and gone if switched off.
+    const auto hit = scene.tapNearBox();
+    ASSERT_TRUE(hit.has_value());
+    const bool moved = GetParam() == RestingChange::MovedItself || GetParam() == RestingChange::ParentMoved;
+    EXPECT_EQ(hit->gameObject, moved ? scene.nearBox : scene.farBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, ColliderAtRest,
+                         Values(RestingChange::MovedItself, RestingChange::ParentMoved, RestingChange::Deactivated,
+                                RestingChange::Disabled));
+
 }  // namespace
 }  // namespace skyhop::physics_test

@@ -104,6 +104,8 @@ class Injected : public TestWithParam<bool> {};
 TEST_P(Injected, GivesThePlayerOneEntryFromATemporaryObjectWithTheTag) {
     const bool trigger = GetParam();
     PhysicsScene sim;
+    // The game names its ball's tag; the engine knows none.
+    sim.engine.scriptedContactTarget = "Player";
     sim.tile("tile", {0.0f, 0.0f, 0.0f});
     GameObject& ball = sim.ball({0.0f, 0.3f, 0.0f});
     // The stand-in is gone after the frame: what the handlers learn is noted while it exists.

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Material.h"
 #include "platform/render/NullRenderer.h"

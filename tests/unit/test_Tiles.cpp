@@ -5,7 +5,7 @@
 #include "course/tutorialTile.h"
 #include "course/winTile.h"
 #include "course/yellowTile.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/SphereCollider.h"

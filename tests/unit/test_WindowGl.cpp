@@ -1,7 +1,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioSession.h"
 #include "app/WindowedGame.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/DataFolder.h"

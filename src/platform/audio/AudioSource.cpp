@@ -1,10 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
 namespace skyhop {
 
-AudioDevice& AudioSource::device() const { return engine().audio(); }
+AudioDevice& AudioSource::device() const { return services().get<AudioDevice>(); }
 
 void AudioSource::play() {
     if (!clip) return;

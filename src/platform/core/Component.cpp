@@ -1,7 +1,8 @@
 #include "platform/core/Component.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 #include <algorithm>
 
@@ -11,14 +12,23 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
-Time& Component::time() const { return engine().time(); }
-Input& Component::input() const { return engine().input(); }
-Log& Component::log() const { return engine().log(); }
-Random& Component::random() const { return engine().random(); }
-PreferenceStore& Component::prefs() const { return engine().prefs(); }
+Services& Component::services() const { return owner_->scene().services(); }
+Time& Component::time() const { return services().time(); }
+Log& Component::log() const { return services().log(); }
+Random& Component::random() const { return services().random(); }
+
+Component::EnabledFlag& Component::EnabledFlag::operator=(bool on) {
+    if (on == on_) return *this;
+    on_ = on;
+    if (owner_->owner_) owner_->scene().refresh(*owner_);
+    return *this;
+}
 
 bool Component::isActive() const { return enabled && owner_ && owner_->activeInHierarchy(); }
+
+bool Component::eligible() const {
+    return loaded_ && enabled && owner_ && !owner_->destroyQueued() && owner_->activeInHierarchy();
+}
 
 void Component::startRoutine(std::string name, Routine routine) {
     if (!owner_ || !owner_->activeInHierarchy()) return;
@@ -32,6 +42,7 @@ void Component::startRoutine(std::string name, Routine routine) {
     schedule(*pending, wait);
     if (mergesWithPending(*pending)) return;
     routines_.push_back(std::move(pending));
+    scene().routineStarted(*this);
 }
 
 void Component::stopRoutine(std::string_view name) {

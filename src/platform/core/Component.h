@@ -18,6 +18,7 @@ class Log;
 class PreferenceStore;
 class Random;
 class Scene;
+class Services;
 class Time;
 class Transform;
 struct Contact;
@@ -27,9 +28,28 @@ struct Contact;
 // instantiated, so a component is a value type: derive from ComponentOf<YourType>.
 class Component {
 public:
+    // Reads and assigns like a bool; an assignment tells the scene, which calls only the
+    // components that are enabled on active objects.
+    class EnabledFlag {
+    public:
+        EnabledFlag(Component& owner, bool on) : owner_(&owner), on_(on) {}
+        EnabledFlag(const EnabledFlag&) = delete;
+        EnabledFlag& operator=(const EnabledFlag& other) { return *this = static_cast<bool>(other); }
+        EnabledFlag& operator=(bool on);
+        operator bool() const { return on_; }
+
+    private:
+        Component* owner_;
+        bool on_;
+    };
+
+    // The frame's hooks that a component may override; the scene calls each only on those that do.
+    enum class Hook { PhysicsStep, Update, LateUpdate, Gui };
+    static constexpr int hookCount = 4;
+
     Component() = default;
     // A copy takes the settings of the original, never its owner, its progress or its routines.
-    Component(const Component& other) : enabled(other.enabled) {}
+    Component(const Component& other) : enabled(*this, other.enabled), unusedHooks_(other.unusedHooks_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -39,28 +59,32 @@ public:
     virtual void onLoad() {}
     // Before the component's first update.
     virtual void onStart() {}
-    // Before each fixed physics step.
-    virtual void onPhysicsStep() {}
+    // Before each fixed physics step. The empty defaults of the frame's hooks tell the scene that
+    // this type does not use them, so it stops calling them.
+    virtual void onPhysicsStep() { markUnused(Hook::PhysicsStep); }
     // This object started touching another solid collider.
     virtual void onContact(const Contact&) {}
     // This object entered a trigger volume, or a trigger of its own was entered.
     virtual void onTriggerEnter(Collider&) {}
-    virtual void onUpdate() {}
+    virtual void onUpdate() { markUnused(Hook::Update); }
     // After every component's update and the timed routines of the frame.
-    virtual void onLateUpdate() {}
+    virtual void onLateUpdate() { markUnused(Hook::LateUpdate); }
     // The immediate-mode GUI pass.
-    virtual void onGui(Gui&) {}
+    virtual void onGui(Gui&) { markUnused(Hook::Gui); }
     // The object or the component is being destroyed, at the end of the frame.
     virtual void onDestroy() {}
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;
-    Engine& engine() const;
+    Services& services() const;
     Time& time() const;
-    Input& input() const;
     Log& log() const;
     Random& random() const;
+    // The engine and the services of the layers above core that every game component reaches;
+    // defined by the engine layer.
+    Engine& engine() const;
+    Input& input() const;
     PreferenceStore& prefs() const;
 
     // Starts a routine: it runs at once up to its first wait. A named routine can be stopped by
@@ -74,11 +98,18 @@ public:
     bool started() const { return started_; }
     // Active means enabled on an object that is active in the hierarchy.
     bool isActive() const;
+    bool usesHook(Hook hook) const { return (unusedHooks_ & bitOf(hook)) == 0; }
 
-    bool enabled = true;
+    EnabledFlag enabled{*this, true};
+
+protected:
+    // The component was enabled or disabled, or its object became active or inactive in the
+    // hierarchy (for the physics layer, whose bodies follow their colliders).
+    virtual void activityChanged() {}
 
 private:
     friend class GameObject;
+    friend class HookList;
     friend class Scene;
 
     struct PendingRoutine {
@@ -90,6 +121,10 @@ private:
         bool stopped = false;
     };
 
+    static unsigned bitOf(Hook hook) { return 1u << static_cast<unsigned>(hook); }
+    void markUnused(Hook hook) { unusedHooks_ |= bitOf(hook); }
+    // Loaded, enabled, on an object active in the hierarchy and not queued for destruction.
+    bool eligible() const;
     void schedule(PendingRoutine& pending, RoutineWait wait);
     bool isDue(const PendingRoutine& pending) const;
     bool mergesWithPending(const PendingRoutine& pending) const;
@@ -97,8 +132,13 @@ private:
     void pruneRoutines();
 
     GameObject* owner_ = nullptr;
+    // Where the component stands among its object's components, for scene order.
+    int order_ = 0;
+    unsigned unusedHooks_ = 0;
     bool loaded_ = false;
     bool started_ = false;
+    // In the scene's lists: its start list before it starts, then the lists of the hooks it uses.
+    bool listed_ = false;
     int resuming_ = 0;
     std::vector<std::unique_ptr<PendingRoutine>> routines_;
 };

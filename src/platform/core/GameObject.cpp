@@ -32,6 +32,7 @@ void GameObject::activeChanged(bool wasActive) {
     if (nowActive && scene_->loadsOnActivation()) loadComponents();
     if (!nowActive)
         for (auto& component : components_) component->stopAllRoutines();
+    for (auto& component : components_) scene_->refresh(*component);
     for (Transform* child : transform_.children()) {
         GameObject& object = child->gameObject();
         if (object.active_) object.activeChanged(wasActive);
@@ -40,6 +41,7 @@ void GameObject::activeChanged(bool wasActive) {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->order_ = static_cast<int>(components_.size());
     components_.push_back(std::move(component));
     if (activeInHierarchy() && scene_->loadsOnActivation()) loadComponents();
 }
@@ -51,6 +53,7 @@ void GameObject::loadComponents() {
         if (component.loaded_) continue;
         component.loaded_ = true;
         component.onLoad();
+        scene_->refresh(component);
     }
 }
 

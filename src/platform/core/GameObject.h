@@ -83,14 +83,19 @@ public:
     bool isPrefab() const { return prefab_; }
 
 private:
+    friend class HookList;
     friend class ObjectRef;
     friend class Scene;
+    friend class Transform;
 
     void attach(std::unique_ptr<Component> component);
     void loadComponents();
+    // The object may have become active or inactive in the hierarchy (its own flag or a parent's).
     void activeChanged(bool wasActive);
 
     Scene* scene_;
+    // The object's place in its scene: objects made later come later.
+    long sceneOrder_ = 0;
     std::string name_;
     std::string tag_;
     bool active_ = true;

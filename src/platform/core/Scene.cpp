@@ -1,26 +1,23 @@
 #include "platform/core/Scene.h"
 
-#include "platform/physics/PhysicsWorld.h"
-
 #include <algorithm>
 
 namespace skyhop {
 
-Scene::Scene(Engine& engine, int number)
-    : engine_(&engine), number_(number), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+Scene::Scene(Services& services, int number) : services_(&services), number_(number) {}
 
 Scene::~Scene() {
-    // Objects go before the physics world, which their colliders may still point into.
+    // Objects go before the extensions, which their components may still point into.
     objects_.clear();
     prefabs_.clear();
-    physics_.reset();
+    extensions_.clear();
 }
 
 GameObject& Scene::createObject(std::string name, std::string tag, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name), std::move(tag));
     GameObject& created = *object;
+    push(std::move(object));
     if (parent) created.transform().setParent(&parent->transform());
-    objects_.push_back(std::move(object));
     return created;
 }
 
@@ -50,6 +47,11 @@ GameObject& Scene::copyTree(const GameObject& original, GameObject* parent) {
     return copy;
 }
 
+void Scene::push(std::unique_ptr<GameObject> object) {
+    object->sceneOrder_ = nextSceneOrder_++;
+    objects_.push_back(std::move(object));
+}
+
 void Scene::destroy(GameObject& object) {
     queueDestroy(object);
     destroysQueued_ = true;
@@ -57,6 +59,7 @@ void Scene::destroy(GameObject& object) {
 
 void Scene::queueDestroy(GameObject& object) {
     object.destroyQueued_ = true;
+    for (auto& component : object.components_) refresh(*component);
     for (Transform* child : object.transform().children()) queueDestroy(child->gameObject());
 }
 
@@ -79,51 +82,74 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     return found;
 }
 
-void Scene::forEachRunningComponent(const std::function<void(Component&)>& fn) const {
-    // Index loops: callbacks may create objects and add components; those start next frame.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& object = *objects_[i];
-        if (object.destroyQueued() || !object.activeInHierarchy()) continue;
-        for (size_t c = 0; c < object.components().size(); ++c) {
-            Component& component = *object.components()[c];
-            if (component.enabled && component.started_ && object.activeInHierarchy()) fn(component);
-        }
-    }
-}
-
 void Scene::finishLoading() {
     loadsOnActivation_ = true;
     for (size_t i = 0; i < objects_.size(); ++i)
         if (objects_[i]->activeInHierarchy()) objects_[i]->loadComponents();
 }
 
+void Scene::refresh(Component& component) {
+    const bool eligible = component.eligible();
+    if (eligible == component.listed_) return;
+    component.listed_ = eligible;
+    if (!eligible)
+        leavePhases(component);
+    else if (component.started_)
+        joinPhases(component);
+    else
+        starting_.join(component);
+    component.activityChanged();
+}
+
+void Scene::routineStarted(Component& component) {
+    if (component.listed_ && component.started_) routines_.join(component);
+}
+
+void Scene::joinPhases(Component& component) {
+    for (int hook = 0; hook < Component::hookCount; ++hook)
+        if (component.usesHook(static_cast<Component::Hook>(hook))) hooks_[static_cast<size_t>(hook)].join(component);
+    if (!component.routines_.empty()) routines_.join(component);
+}
+
+void Scene::leavePhases(Component& component) {
+    starting_.leave(component);
+    routines_.leave(component);
+    for (HookList& list : hooks_) list.leave(component);
+}
+
 void Scene::startComponents() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& object = *objects_[i];
-        if (object.destroyQueued() || !object.activeInHierarchy()) continue;
-        for (size_t c = 0; c < object.components().size(); ++c) {
-            Component& component = *object.components()[c];
-            if (!component.enabled || component.started_) continue;
-            component.started_ = true;
-            component.onStart();
-        }
-    }
+    // Components that become active while others start, later in scene order, start in this pass.
+    starting_.forEach([this](Component& component) {
+        starting_.leave(component);
+        component.started_ = true;
+        component.onStart();
+        if (component.listed_) joinPhases(component);
+    });
+}
+
+void Scene::runHook(Component::Hook hook, const std::function<void(Component&)>& call) {
+    hookList(hook).forEach(call, [hook](const Component& component) { return component.usesHook(hook); });
+}
+
+void Scene::physicsStep() {
+    runHook(Component::Hook::PhysicsStep, [](Component& component) { component.onPhysicsStep(); });
 }
 
 void Scene::update() {
-    forEachRunningComponent([](Component& component) { component.onUpdate(); });
+    runHook(Component::Hook::Update, [](Component& component) { component.onUpdate(); });
 }
 
 void Scene::resumeRoutines() {
-    forEachRunningComponent([](Component& component) { component.resumeDueRoutines(); });
+    routines_.forEach([](Component& component) { component.resumeDueRoutines(); },
+                      [](const Component& component) { return !component.routines_.empty(); });
 }
 
 void Scene::lateUpdate() {
-    forEachRunningComponent([](Component& component) { component.onLateUpdate(); });
+    runHook(Component::Hook::LateUpdate, [](Component& component) { component.onLateUpdate(); });
 }
 
 void Scene::gui(Gui& gui) {
-    forEachRunningComponent([&](Component& component) { component.onGui(gui); });
+    runHook(Component::Hook::Gui, [&](Component& component) { component.onGui(gui); });
 }
 
 void Scene::applyDestroys() {
@@ -137,7 +163,7 @@ void Scene::applyDestroys() {
         objects_.erase(kept, objects_.end());
         for (auto& object : doomed) {
             destroyComponents(*object);
-            physics_->objectDestroyed(*object);
+            for (auto& extension : extensions_) extension->objectDestroyed(*object);
         }
         for (auto& object : doomed) object->transform().setParent(nullptr);
     }
@@ -159,23 +185,36 @@ void Scene::handOverKeptObjects(Scene& next) {
     }
     std::erase(objects_, nullptr);
     for (auto& object : moving) {
-        physics_->objectDestroyed(*object);
+        unlist(*object);
+        for (auto& extension : extensions_) extension->objectDestroyed(*object);
         next.adopt(std::move(object));
+    }
+}
+
+void Scene::unlist(GameObject& object) {
+    for (auto& component : object.components_) {
+        leavePhases(*component);
+        component->listed_ = false;
     }
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
-    physics_->objectAdopted(*object);
-    objects_.push_back(std::move(object));
+    for (auto& extension : extensions_) extension->objectAdopted(*object);
+    GameObject& adopted = *object;
+    push(std::move(object));
+    for (auto& component : adopted.components_) refresh(*component);
 }
 
 void Scene::destroyAll() {
     for (auto& object : objects_) {
         object->destroyQueued_ = true;
         destroyComponents(*object);
-        physics_->objectDestroyed(*object);
+        for (auto& extension : extensions_) extension->objectDestroyed(*object);
     }
+    starting_.clear();
+    routines_.clear();
+    for (HookList& list : hooks_) list.clear();
     objects_.clear();
 }
 

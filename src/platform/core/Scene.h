@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HookList.h"
+#include "platform/core/SceneExtension.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,19 +19,33 @@ namespace skyhop {
 class Engine;
 class Gui;
 class PhysicsWorld;
+class Services;
 
-// The objects of one loaded scene, in scene order, and the physics world they move in.
-// Creation is immediate; destruction is queued and applied at the end of the frame.
+// The objects of one loaded scene, in scene order, and the extensions the layers above attach to
+// it (the physics world they move in). Creation is immediate; destruction is queued and applied
+// at the end of the frame.
 class Scene {
 public:
-    Scene(Engine& engine, int number);
+    Scene(Services& services, int number);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
-    Engine& engine() const { return *engine_; }
+    Services& services() const { return *services_; }
+    // The engine that runs the scene; defined by the engine layer, which alone knows it.
+    Engine& engine() const;
     int number() const { return number_; }
-    PhysicsWorld& physics() const { return *physics_; }
+    // The scene's physics world; defined by the physics layer, which attaches it as an extension.
+    PhysicsWorld& physics() const;
+
+    // The scene's extension of that type, attached on first use.
+    template <class T>
+    T& extension() const {
+        for (const auto& attached : extensions_)
+            if (auto* match = dynamic_cast<T*>(attached.get())) return *match;
+        extensions_.push_back(std::make_unique<T>(const_cast<Scene&>(*this)));
+        return static_cast<T&>(*extensions_.back());
+    }
 
     GameObject& createObject(std::string name, std::string tag = "Untagged", GameObject* parent = nullptr);
     // An object kept outside the scene to make copies of (see GameObject::isPrefab).
@@ -45,16 +62,15 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-    // Calls fn for every active, enabled, started component, in scene order.
-    void forEachRunningComponent(const std::function<void(Component&)>& fn) const;
-
     // While a scene is being built, activation does not load components yet; finishLoading
     // loads every active object once the whole scene exists.
     bool loadsOnActivation() const { return loadsOnActivation_; }
     void finishLoading();
 
-    // The frame's phases, called by Engine::frame in order.
+    // The frame's phases, called by Engine::frame in order. Each calls only the components that
+    // are enabled on active objects and use that phase, in scene order.
     void startComponents();
+    void physicsStep();
     void update();
     void resumeRoutines();
     void lateUpdate();
@@ -65,17 +81,34 @@ public:
     void handOverKeptObjects(Scene& next);
     void destroyAll();
 
+    // The component may have become enabled or disabled, loaded, or active or inactive in the
+    // hierarchy: it joins or leaves the lists of the phases it takes part in.
+    void refresh(Component& component);
+    // The component started a routine, which the routine phase then resumes.
+    void routineStarted(Component& component);
+
 private:
+    void joinPhases(Component& component);
+    void leavePhases(Component& component);
+    void unlist(GameObject& object);
+    HookList& hookList(Component::Hook hook) { return hooks_[static_cast<size_t>(hook)]; }
+    void runHook(Component::Hook hook, const std::function<void(Component&)>& call);
+    void push(std::unique_ptr<GameObject> object);
     GameObject& copyTree(const GameObject& original, GameObject* parent);
     void queueDestroy(GameObject& object);
     void adopt(std::unique_ptr<GameObject> object);
     static void destroyComponents(GameObject& object);
 
-    Engine* engine_;
+    Services* services_;
     int number_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    // Attaching one changes nothing the scene's users can see, so const scenes attach them too.
+    mutable std::vector<std::unique_ptr<SceneExtension>> extensions_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> prefabs_;
+    HookList starting_;
+    HookList routines_;
+    std::array<HookList, Component::hookCount> hooks_;
+    long nextSceneOrder_ = 0;
     bool loadsOnActivation_ = false;
     bool destroysQueued_ = false;
 };

@@ -1,13 +1,20 @@
 #include "platform/core/SceneManager.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
 #include <stdexcept>
 
 namespace skyhop {
 
-SceneManager::SceneManager(Engine& engine) : engine_(&engine), active_(std::make_unique<Scene>(engine, noScene)) {
+SceneManager::SceneManager(Services& services, SceneSetup setup)
+    : services_(&services), setup_(std::move(setup)), active_(makeScene(noScene)) {
     active_->finishLoading();
+}
+
+std::unique_ptr<Scene> SceneManager::makeScene(int number) const {
+    auto scene = std::make_unique<Scene>(*services_, number);
+    if (setup_) setup_(*scene);
+    return scene;
 }
 
 SceneManager::~SceneManager() {
@@ -18,7 +25,7 @@ void SceneManager::registerBuilder(int number, SceneBuilder builder) { builders_
 
 void SceneManager::load(SceneRequest request) {
     if (!hasBuilder(request.number)) {
-        engine_->log().warning("scene " + std::to_string(request.number) + " does not exist; nothing loaded");
+        services_->log().warning("scene " + std::to_string(request.number) + " does not exist; nothing loaded");
         return;
     }
     pending_ = std::move(request);
@@ -31,7 +38,7 @@ void SceneManager::applyPendingLoad() {
     try {
         loadNow(request);
     } catch (const std::exception& error) {
-        engine_->log().warning(error.what());
+        services_->log().warning(error.what());
     }
 }
 
@@ -40,7 +47,7 @@ void SceneManager::loadNow(const SceneRequest& request) {
     if (!hasBuilder(request.number)) throw std::runtime_error(scene + " does not exist; nothing loaded");
     // The new scene is built before the old one goes, so a scene that cannot be built (a broken
     // content file) leaves the game where it was.
-    auto next = std::make_unique<Scene>(*engine_, request.number);
+    auto next = makeScene(request.number);
     try {
         builders_.at(request.number)(*next, request);
     } catch (const std::exception& error) {

@@ -10,7 +10,7 @@
 
 namespace skyhop {
 
-class Engine;
+class Services;
 
 // What a scene load asks for: the scene number and, for scenes built from a content file,
 // a file that replaces the shipped one.
@@ -20,13 +20,15 @@ struct SceneRequest {
 };
 
 using SceneBuilder = std::function<void(Scene&, const SceneRequest&)>;
+// Attaches the extensions every scene has, before anything is built in it.
+using SceneSetup = std::function<void(Scene&)>;
 
 // Loads scenes by number at the end of the frame, from a registry of builders.
 class SceneManager {
 public:
     static constexpr int noScene = -1;
 
-    explicit SceneManager(Engine& engine);
+    SceneManager(Services& services, SceneSetup setup);
     ~SceneManager();
 
     void registerBuilder(int number, SceneBuilder builder);
@@ -50,7 +52,10 @@ public:
     void loadNow(const SceneRequest& request);
 
 private:
-    Engine* engine_;
+    std::unique_ptr<Scene> makeScene(int number) const;
+
+    Services* services_;
+    SceneSetup setup_;
     std::map<int, SceneBuilder> builders_;
     std::unique_ptr<Scene> active_;
     std::optional<SceneRequest> pending_;

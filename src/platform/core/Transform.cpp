@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/GameObject.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -45,6 +47,26 @@ Transform::~Transform() {
     for (Transform* child : children_) child->parent_ = nullptr;
 }
 
+void Transform::setLocalPosition(glm::vec3 position) {
+    localPosition_ = position;
+    moved();
+}
+
+void Transform::setLocalRotation(glm::quat rotation) {
+    localRotation_ = glm::normalize(rotation);
+    moved();
+}
+
+void Transform::setLocalScale(glm::vec3 scale) {
+    localScale_ = scale;
+    moved();
+}
+
+void Transform::moved() {
+    if (watcher_) watcher_->transformMoved(*this);
+    for (Transform* child : children_) child->moved();
+}
+
 glm::mat4 Transform::localToWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
@@ -60,7 +82,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::setPosition(glm::vec3 position) {
-    localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(position, 1.0f)) : position;
+    setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(position, 1.0f)) : position);
 }
 
 void Transform::setRotation(glm::quat rotation) {
@@ -84,6 +106,7 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
+    const bool wasActive = owner_->activeInHierarchy();
     const glm::vec3 worldPosition = position();
     const glm::quat worldRotation = rotation();
     detachFromParent();
@@ -93,6 +116,9 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
     }
+    moved();
+    // Under an inactive parent the object is inactive too; a doomed object only leaves its parent.
+    if (!owner_->destroyQueued()) owner_->activeChanged(wasActive);
 }
 
 void Transform::detachFromParent() {

@@ -8,6 +8,17 @@
 namespace skyhop {
 
 class GameObject;
+class Transform;
+
+// Told when a watched transform moves, or a parent of it does (the physics layer watches the
+// objects it mirrors, so that those at rest cost nothing).
+class TransformWatcher {
+public:
+    virtual void transformMoved(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 // Where an object is: position, rotation and scale relative to its parent, and the parent and
 // children links of the object hierarchy. World values are derived from the chain of parents.
@@ -23,9 +34,9 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalPosition(glm::vec3 position) { localPosition_ = position; }
-    void setLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
-    void setLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void setLocalPosition(glm::vec3 position);
+    void setLocalRotation(glm::quat rotation);
+    void setLocalScale(glm::vec3 scale);
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -58,8 +69,13 @@ public:
     // when keepWorldPose is set and the local values otherwise.
     void setParent(Transform* parent, bool keepWorldPose = false);
 
+    // One watcher at most; null stops watching.
+    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+
 private:
     void detachFromParent();
+    // Tells the watchers of this transform and of every child below it.
+    void moved();
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -67,6 +83,7 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 // Moves current toward target by at most maxDistance; lands exactly on target when within reach.

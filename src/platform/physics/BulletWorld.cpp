@@ -23,6 +23,21 @@ PairSide sideOf(const btCollisionObject* object) {
     return {body.membership(), &body.object(), body.collider()};
 }
 
+// Bullet's bounding-volume tree grows one long branch when bodies join in order along the course
+// (each next to the last), which makes joining a long course quadratic. Visiting the indices in
+// bit-reversed order spreads the joins over the course and keeps the tree balanced.
+template <class Visit>
+void forEachSpread(size_t count, Visit visit) {
+    unsigned bits = 0;
+    while ((size_t{1} << bits) < count) ++bits;
+    for (size_t i = 0; i < (size_t{1} << bits); ++i) {
+        size_t reversed = 0;
+        for (unsigned bit = 0; bit < bits; ++bit)
+            if (i & (size_t{1} << bit)) reversed |= size_t{1} << (bits - 1 - bit);
+        if (reversed < count) visit(reversed);
+    }
+}
+
 }  // namespace
 
 // Keeps an object's own colliders from touching its rigid body, which they move with.
@@ -62,17 +77,39 @@ BulletWorld::BulletWorld()
     dynamics_->setGravity(btVector3(0.0f, PhysicsWorld::gravity, 0.0f));
     // Static tiles keep their bounds; only bodies that move need theirs updated each step.
     dynamics_->setForceUpdateAllAabbs(false);
+    // Nor is the tree of static bodies rebalanced a little at every step, a cost that grows with the
+    // course: they join it in an order that keeps it balanced (see forEachSpread).
+    static_cast<btDbvtBroadphase&>(*broadphase_).m_fupdates = 0;
 }
 
 BulletWorld::~BulletWorld() = default;
 
 btDiscreteDynamicsWorld& BulletWorld::dynamics() { return *dynamics_; }
 
+void BulletWorld::joinBroadphase(btCollisionObject& object, int group, int mask) {
+    // As Bullet joins a static body: bounds without the contact margin, which it never updates.
+    btVector3 lower;
+    btVector3 upper;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lower, upper);
+    object.setActivationState(ISLAND_SLEEPING);
+    object.setBroadphaseHandle(broadphase_->createProxy(lower, upper, object.getCollisionShape()->getShapeType(),
+                                                        &object, group, mask, dispatcher_.get()));
+}
+
+void BulletWorld::leaveBroadphase(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    broadphase_->destroyProxy(proxy, dispatcher_.get());
+    object.setBroadphaseHandle(nullptr);
+}
+
 void BulletWorld::attach(Collider& collider) {
     ObjectBodies& bodies = byObject_[&collider.gameObject()];
     if (kinematicBodyOf(&collider)) return;
     kinematicBodies_.push_back(std::make_unique<KinematicBody>(*this, collider));
     bodies.kinematic.push_back(kinematicBodies_.back().get());
+    collider.gameObject().transform().setWatcher(this);
+    markChanged(*kinematicBodies_.back());
 }
 
 void BulletWorld::attach(Rigidbody& rigidbody) {
@@ -82,7 +119,8 @@ void BulletWorld::attach(Rigidbody& rigidbody) {
     bodies.dynamic = dynamicBodies_.back().get();
 }
 
-void BulletWorld::forget(const GameObject& object) {
+void BulletWorld::forget(GameObject& object) {
+    object.transform().setWatcher(nullptr);
     const auto found = byObject_.find(&object);
     if (found == byObject_.end()) return;
     auto leave = [](PhysicsBody& body) {
@@ -95,6 +133,28 @@ void BulletWorld::forget(const GameObject& object) {
     forgottenBodies_ = true;
 }
 
+void BulletWorld::colliderChanged(const Collider& collider) {
+    if (KinematicBody* body = kinematicBodyOf(&collider)) markChanged(*body);
+}
+
+void BulletWorld::transformMoved(Transform& transform) {
+    const auto found = byObject_.find(&transform.gameObject());
+    if (found == byObject_.end()) return;
+    for (KinematicBody* body : found->second.kinematic) markChanged(*body);
+}
+
+void BulletWorld::markChanged(KinematicBody& body) {
+    if (body.changed || body.watched) return;
+    body.changed = true;
+    changed_.push_back(&body);
+}
+
+void BulletWorld::watch(KinematicBody& body) {
+    if (body.watched) return;
+    body.watched = true;
+    watched_.push_back(&body);
+}
+
 void BulletWorld::sync() {
     if (forgottenBodies_) dropForgotten();
     // Rigid bodies first: they decide which colliders they carry.
@@ -102,18 +162,35 @@ void BulletWorld::sync() {
         body->sync();
         carryColliders(*body);
     }
-    for (const auto& body : kinematicBodies_) body->sync();
+    for (KinematicBody* body : watched_) body->sync();
+    syncChanged();
+}
+
+void BulletWorld::syncChanged() {
+    std::vector<KinematicBody*> changed;
+    changed.swap(changed_);
+    forEachSpread(changed.size(), [&](size_t i) {
+        KinematicBody& body = *changed[i];
+        body.changed = false;
+        if (body.watched) return;
+        body.sync();
+        if (body.moves()) watch(body);
+    });
 }
 
 void BulletWorld::carryColliders(const DynamicBody& body) {
     for (KinematicBody* rider : byObject_[&body.object()].kinematic) {
         rider->setCarried(rider->collider() == body.collider());
         rider->setRiding(true);
+        watch(*rider);
     }
 }
 
 void BulletWorld::dropForgotten() {
     forgottenBodies_ = false;
+    auto forgotten = [](const PhysicsBody* body) { return body->forgotten; };
+    std::erase_if(watched_, forgotten);
+    std::erase_if(changed_, forgotten);
     std::erase_if(dynamicBodies_, [](const auto& body) { return body->forgotten; });
     std::erase_if(kinematicBodies_, [](const auto& body) { return body->forgotten; });
 }

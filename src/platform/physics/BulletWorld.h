@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Transform.h"
 #include "platform/physics/TouchingPair.h"
 
 #include <glm/glm.hpp>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class btBroadphaseInterface;
+class btCollisionObject;
 class btCollisionConfiguration;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -27,8 +29,9 @@ class Rigidbody;
 
 // The Bullet objects behind one scene's physics: the broadphase, dispatcher, solver and dynamics
 // world, and one body per collider and rigid body that joined. The bodies mirror the scene and are
-// brought up to date by sync().
-class BulletWorld {
+// brought up to date by sync(): the rigid bodies and the colliders that move at every sync, a
+// collider at rest only after it moved or was switched on or off.
+class BulletWorld final : public TransformWatcher {
 public:
     struct RayHit {
         PhysicsBody* body = nullptr;
@@ -46,7 +49,10 @@ public:
     void attach(Collider& collider);
     void attach(Rigidbody& rigidbody);
     // The object's bodies leave the world now and are dropped at the next sync.
-    void forget(const GameObject& object);
+    void forget(GameObject& object);
+    // The collider was enabled or disabled, or its object activated or deactivated.
+    void colliderChanged(const Collider& collider);
+    void transformMoved(Transform& transform) override;
 
     // Brings every body in line with the scene: membership, shapes, poses and settings.
     void sync();
@@ -59,6 +65,9 @@ public:
 
     // For the bodies, as they enter and leave.
     btDiscreteDynamicsWorld& dynamics();
+    // For bodies at rest, which take part in contacts and ray casts through the broadphase alone.
+    void joinBroadphase(btCollisionObject& object, int group, int mask);
+    void leaveBroadphase(btCollisionObject& object);
     std::uint64_t nextMembership() { return ++memberships_; }
 
 private:
@@ -73,6 +82,9 @@ private:
 
     static TouchingPair closestPoint(const btPersistentManifold& manifold, bool predictive);
     void dropForgotten();
+    void markChanged(KinematicBody& body);
+    void watch(KinematicBody& body);
+    void syncChanged();
     // The rigid body's own collider is its shape; the object's other colliders ride along with it.
     void carryColliders(const DynamicBody& body);
     KinematicBody* kinematicBodyOf(const Collider* collider) const;
@@ -85,6 +97,10 @@ private:
     // Declared after the dynamics world: bodies leave it as they go.
     std::vector<std::unique_ptr<DynamicBody>> dynamicBodies_;
     std::vector<std::unique_ptr<KinematicBody>> kinematicBodies_;
+    // Synced at every sync: colliders that move, or ride on a rigid body.
+    std::vector<KinematicBody*> watched_;
+    // Colliders at rest that moved or changed since the last sync.
+    std::vector<KinematicBody*> changed_;
     std::unordered_map<const GameObject*, ObjectBodies> byObject_;
     bool forgottenBodies_ = false;
     std::uint64_t memberships_ = 0;

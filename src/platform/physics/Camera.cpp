@@ -1,7 +1,7 @@
 #include "platform/physics/Camera.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Services.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,7 +14,7 @@ Camera* Camera::main(const Scene& scene) {
     return nullptr;
 }
 
-const Screen& Camera::screen() const { return engine().screen(); }
+const Screen& Camera::screen() const { return services().screen(); }
 
 glm::mat4 Camera::viewMatrix() const {
     const glm::vec3 eye = transform().position();

@@ -7,4 +7,6 @@ namespace skyhop {
 
 void Collider::onLoad() { scene().physics().attach(*this); }
 
+void Collider::activityChanged() { scene().physics().colliderChanged(*this); }
+
 }  // namespace skyhop

@@ -10,7 +10,8 @@ namespace skyhop {
 // The volume an object takes up in the physics world. An object with a Rigidbody moves by physics;
 // any other object with a collider is kinematic: it collides where its transform puts it. A trigger
 // reports entries but pushes nothing. A disabled collider (Component::enabled), or one on an inactive
-// object, takes no part in contacts, triggers or ray casts.
+// object, takes no part in contacts, triggers or ray casts. The physics world reads the settings
+// when the collider joins, and again whenever its object moves or it is switched on or off.
 class Collider : public Component {
 public:
     bool isTrigger = false;
@@ -29,6 +30,9 @@ public:
 
     // Joins the scene's physics world.
     void onLoad() override;
+
+protected:
+    void activityChanged() override;
 };
 
 }  // namespace skyhop

@@ -43,8 +43,10 @@ void KinematicBody::rejoin(const ColliderShape& shape, const BodyPose& pose) {
     joinedRiding_ = riding_;
     if (riding_)
         enterWorld(btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    else
+    else if (kinematic_)
         enterWorld(btBroadphaseProxy::StaticFilter, staticMask);
+    else
+        enterWorldAtRest(btBroadphaseProxy::StaticFilter, staticMask);
     if (kinematic_) body().forceActivationState(DISABLE_DEACTIVATION);
 }
 
@@ -61,6 +63,7 @@ void KinematicBody::moveTo(const BodyPose& pose) {
         // Bullet derives a kinematic body's velocity from its move in each step, so a moving
         // hazard pushes the ball rather than only overlapping it.
         kinematic_ = true;
+        leaveRest();
         body().setCollisionFlags(body().getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body().forceActivationState(DISABLE_DEACTIVATION);
     }

@@ -20,6 +20,12 @@ public:
     void setCarried(bool carried) { carried_ = carried; }
     void setRiding(bool riding) { riding_ = riding; }
     void sync() override;
+    // Moves, or rides on a rigid body: synced at every sync rather than only after a change.
+    bool moves() const { return kinematic_ || riding_; }
+
+    // Kept by the world: whether the body is in its list of changed bodies, or of watched ones.
+    bool changed = false;
+    bool watched = false;
 
 private:
     void rejoin(const ColliderShape& shape, const BodyPose& pose);

@@ -43,8 +43,12 @@ PhysicsBody::~PhysicsBody() { leaveWorld(); }
 
 void PhysicsBody::leaveWorld() {
     if (!inWorld_) return;
-    world_->dynamics().removeRigidBody(body_.get());
+    if (atRest_)
+        world_->leaveBroadphase(*body_);
+    else
+        world_->dynamics().removeRigidBody(body_.get());
     inWorld_ = false;
+    atRest_ = false;
 }
 
 void PhysicsBody::setShape(const ColliderShape* shape) {
@@ -57,6 +61,22 @@ void PhysicsBody::enterWorld(int group, int mask) {
     world_->dynamics().addRigidBody(body_.get(), group, mask);
     inWorld_ = true;
     membership_ = world_->nextMembership();
+}
+
+void PhysicsBody::enterWorldAtRest(int group, int mask) {
+    world_->joinBroadphase(*body_, group, mask);
+    inWorld_ = true;
+    atRest_ = true;
+    group_ = group;
+    mask_ = mask;
+    membership_ = world_->nextMembership();
+}
+
+void PhysicsBody::leaveRest() {
+    if (!atRest_) return;
+    world_->leaveBroadphase(*body_);
+    atRest_ = false;
+    world_->dynamics().addRigidBody(body_.get(), group_, mask_);
 }
 
 }  // namespace skyhop

@@ -57,6 +57,12 @@ protected:
     // Swaps the Bullet shape; only while out of the world, as Bullet caches per-pair algorithms by shape.
     void setShape(const ColliderShape* shape);
     void enterWorld(int group, int mask);
+    // A body that never moves joins only Bullet's broadphase, which is all that contacts and ray
+    // casts look in: Bullet's per-step passes over its bodies then never see it.
+    void enterWorldAtRest(int group, int mask);
+    // The body at rest starts moving: it becomes a full member, as the same member.
+    void leaveRest();
+    bool atRest() const { return atRest_; }
 
 private:
     BulletWorld* world_;
@@ -64,6 +70,9 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btRigidBody> body_;
     bool inWorld_ = false;
+    bool atRest_ = false;
+    int group_ = 0;
+    int mask_ = 0;
     std::uint64_t membership_ = 0;
 };
 

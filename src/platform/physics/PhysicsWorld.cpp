@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Contact.h"
@@ -16,6 +15,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene), bullet_(std::make_unique<BulletWorld>()), tracker_(std::make_unique<ContactTracker>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::of(const Scene& scene) { return scene.extension<PhysicsWorld>(); }
+
+PhysicsWorld& Scene::physics() const { return PhysicsWorld::of(*this); }
 
 void PhysicsWorld::step(float seconds) {
     bullet_->sync();
@@ -39,26 +42,28 @@ void PhysicsWorld::objectAdopted(GameObject& object) {
     for (Rigidbody* rigidbody : object.getComponents<Rigidbody>()) attach(*rigidbody);
 }
 
+void PhysicsWorld::colliderChanged(const Collider& collider) { bullet_->colliderChanged(collider); }
+
 void PhysicsWorld::attach(Collider& collider) { bullet_->attach(collider); }
 void PhysicsWorld::attach(Rigidbody& rigidbody) { bullet_->attach(rigidbody); }
 
-void PhysicsWorld::inject(const InjectedContact& contact) {
-    GameObject* player = scene_->findWithTag("Player");
-    if (!player) return;
+void PhysicsWorld::inject(std::string_view target, const std::string& tag, bool trigger) {
+    GameObject* receiver = scene_->findWithTag(target);
+    if (!receiver) return;
     // A stand-in for the object the ball met: it carries the tag and a collider to name, but it
     // never enters the Bullet world.
-    GameObject& standIn = scene_->createObject(contact.tag, contact.tag);
+    GameObject& standIn = scene_->createObject(tag, tag);
     auto& collider = standIn.addComponent<BoxCollider>();
-    collider.isTrigger = contact.trigger;
+    collider.isTrigger = trigger;
     bullet_->forget(standIn);
     scene_->destroy(standIn);
-    if (contact.trigger) {
-        ContactDispatcher::deliverTrigger(*player, collider);
+    if (trigger) {
+        ContactDispatcher::deliverTrigger(*receiver, collider);
         return;
     }
-    const Contact entry{standIn, collider, player->getComponent<Collider>(), player->transform().position(),
+    const Contact entry{standIn, collider, receiver->getComponent<Collider>(), receiver->transform().position(),
                         glm::vec3(0.0f, 1.0f, 0.0f)};
-    ContactDispatcher::deliverContact(*player, entry);
+    ContactDispatcher::deliverContact(*receiver, entry);
 }
 
 }  // namespace skyhop

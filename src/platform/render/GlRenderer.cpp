@@ -1,6 +1,6 @@
 #include "platform/render/GlRenderer.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Camera.h"
 #include "platform/render/CanvasPass.h"
 #include "platform/render/DrawList.h"
@@ -52,11 +52,11 @@ GlRenderer::GlRenderer()
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::draw(Engine& engine) {
-    const Screen& screen = engine.screen();
+void GlRenderer::draw(RenderSource& source) {
+    const Screen& screen = source.screenToDraw();
     glViewport(0, 0, screen.width, screen.height);
-    list_->collect(engine.scene());
-    const Camera* camera = Camera::main(engine.scene());
+    list_->collect(source.sceneToDraw());
+    const Camera* camera = Camera::main(source.sceneToDraw());
     const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glStencilMask(0xff);
@@ -69,7 +69,7 @@ void GlRenderer::draw(Engine& engine) {
         view.hazeLimit = list_->lighting.fogEnd;
         drawWorld(view);
     }
-    canvas_->draw(*list_, engine.guiElements(), screen, overlay_);
+    canvas_->draw(*list_, source.guiElements(), screen, overlay_);
     stats_.canvasQuads = canvas_->quads();
     if (++frames_ % pruneEveryFrames == 0) pruneCaches();
 }

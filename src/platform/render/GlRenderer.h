@@ -38,7 +38,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer() override;
 
-    void draw(Engine& engine) override;
+    void draw(RenderSource& source) override;
 
     // A line drawn in the top left corner over everything, such as the frame rate; empty for none.
     void setOverlay(std::string text) { overlay_ = std::move(text); }

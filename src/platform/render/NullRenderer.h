@@ -8,7 +8,7 @@ namespace skyhop {
 // run the same loop as the window does.
 class NullRenderer : public Renderer {
 public:
-    void draw(Engine&) override { ++frames_; }
+    void draw(RenderSource&) override { ++frames_; }
     long framesDrawn() const { return frames_; }
 
 private:

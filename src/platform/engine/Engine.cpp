@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,9 +14,17 @@ Engine::Engine(Backends backends)
     : inputSource_(backends.input ? std::move(backends.input) : std::make_unique<ScriptedInput>()),
       audio_(backends.audio ? std::move(backends.audio) : std::make_unique<RecordingAudioDevice>()),
       prefs_(std::move(backends.prefs)),
-      scenes_(std::make_unique<SceneManager>(*this)) {
-    if (prefs_) prefs_->writeWarningsTo(log_);
+      scenes_(std::make_unique<SceneManager>(*this, [](Scene& scene) { PhysicsWorld::of(scene); })) {
+    provide(input_);
+    provide(*audio_);
+    if (prefs_) prefs_->writeWarningsTo(log());
 }
+
+// The accessors of the scene and of its components that reach above core.
+Engine& Scene::engine() const { return static_cast<Engine&>(services()); }
+Engine& Component::engine() const { return scene().engine(); }
+Input& Component::input() const { return engine().input(); }
+PreferenceStore& Component::prefs() const { return engine().prefs(); }
 
 Engine::~Engine() {
     // The scene's components may still reach the services as they are destroyed.
@@ -31,7 +39,7 @@ PreferenceStore& Engine::prefs() {
 void Engine::frame(float frameSeconds) {
     // 1. The frame's input, and the clocks.
     input_.beginFrame(inputSource_->nextFrame());
-    time_.beginFrame(frameSeconds);
+    time().beginFrame(frameSeconds);
     audio_->advance(frameSeconds);
     Scene& scene = scenes_->active();
     // 2. Components that became active start before anything else of theirs runs.
@@ -55,15 +63,15 @@ void Engine::requestPause() {
         pauseHandler();
         return;
     }
-    if (pausedForFocus_ || time_.timeScale == 0.0f) return;
+    if (pausedForFocus_ || time().timeScale == 0.0f) return;
     pausedForFocus_ = true;
-    time_.timeScale = 0.0f;
+    time().timeScale = 0.0f;
 }
 
 void Engine::focusRegained() {
     if (!pausedForFocus_) return;
     pausedForFocus_ = false;
-    time_.timeScale = 1.0f;
+    time().timeScale = 1.0f;
 }
 
 void Engine::pressControls(Scene& scene) {
@@ -77,7 +85,7 @@ void Engine::pressControls(Scene& scene) {
         if (!button || !button->enabled) continue;
         const auto* rect = object->getComponent<RectTransform>();
         const bool named = !frame.pressedControl.empty() && object->name() == frame.pressedControl;
-        const bool pointed = frame.pointerPressed && rect && rect->hit(screen_, frame.pointer);
+        const bool pointed = frame.pointerPressed && rect && rect->hit(screen(), frame.pointer);
         if (named || pointed) {
             button->press();
             return;
@@ -92,10 +100,10 @@ void Engine::stepPhysics(Scene& scene) {
         physicsAccumulator_ = 0.0f;
     }
     // Time scale 0 makes the frame time 0: no steps at all.
-    physicsAccumulator_ += time_.deltaTime();
+    physicsAccumulator_ += time().deltaTime();
     for (int step = 0; step < maxPhysicsStepsPerFrame && physicsAccumulator_ >= Time::fixedStep; ++step) {
         physicsAccumulator_ -= Time::fixedStep;
-        scene.forEachRunningComponent([](Component& component) { component.onPhysicsStep(); });
+        scene.physicsStep();
         scene.physics().step(Time::fixedStep);
     }
     // Game time the capped steps could not cover is dropped: a long frame slows the game down
@@ -105,11 +113,15 @@ void Engine::stepPhysics(Scene& scene) {
 }
 
 void Engine::dispatchInjectedContacts(Scene& scene) {
-    for (const InjectedContact& contact : input_.frame().contacts) scene.physics().inject(contact);
+    const auto& contacts = input_.frame().contacts;
+    if (!contacts.empty() && scriptedContactTarget.empty())
+        log().warning("scripted contacts ignored: the game named no object to receive them");
+    for (const InjectedContact& contact : contacts)
+        scene.physics().inject(scriptedContactTarget, contact.tag, contact.trigger);
 }
 
 void Engine::runGui(Scene& scene) {
-    Gui gui(screen_, input_, input_.frame().guiPress);
+    Gui gui(screen(), input_, input_.frame().guiPress);
     scene.gui(gui);
     guiElements_ = gui.elements();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Screen.h"
-#include "platform/core/Time.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Gui.h"
+
+#include <string>
 
 #include <functional>
 #include <memory>
@@ -16,10 +16,10 @@
 
 namespace skyhop {
 
-// The services a component reaches through its scene, and the frame loop that drives them.
-// The same engine runs in a window and headless; only the input source, the audio device and
-// the renderer differ.
-class Engine {
+// The services a component reaches through its scene, and the frame loop that drives them: the
+// scene's phases, the physics world, the UI controls, and what the renderer draws. The same engine
+// runs in a window and headless; only the input source, the audio device and the renderer differ.
+class Engine final : public Services, public RenderSource {
 public:
     struct Backends {
         std::unique_ptr<InputSource> input;
@@ -35,11 +35,7 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    Log& log() { return log_; }
-    Time& time() { return time_; }
-    Random& random() { return random_; }
     Input& input() { return input_; }
-    Screen& screen() { return screen_; }
     AudioDevice& audio() { return *audio_; }
     PreferenceStore& prefs();
     bool hasPrefs() const { return prefs_ != nullptr; }
@@ -58,8 +54,13 @@ public:
     void focusRegained();
     std::function<void()> pauseHandler;
 
+    // The tag of the object that a scripted contact or trigger entry reaches (the game's ball).
+    std::string scriptedContactTarget;
+
     // What the last GUI pass drew, for the renderer.
-    const std::vector<Gui::Element>& guiElements() const { return guiElements_; }
+    const std::vector<Gui::Element>& guiElements() const override { return guiElements_; }
+    Scene& sceneToDraw() override { return scene(); }
+    const Screen& screenToDraw() override { return screen(); }
 
 private:
     void pressControls(Scene& scene);
@@ -67,11 +68,7 @@ private:
     void dispatchInjectedContacts(Scene& scene);
     void runGui(Scene& scene);
 
-    Log log_;
-    Time time_;
-    Random random_;
     Input input_;
-    Screen screen_;
     std::unique_ptr<InputSource> inputSource_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<PreferenceStore> prefs_;
