@@ -45,15 +45,24 @@ std::optional<std::int64_t> ServiceTable::read(std::string_view name) const {
 
 void ServiceTable::set(std::string_view name, std::int64_t value) {
     values_.insert_or_assign(std::string(name), value);
-    if (!writable_) return;
+    if (!writable_ || !save(name, value)) return;
+    unsaved_.erase(std::string(name));
+    for (auto missed = unsaved_.begin(); missed != unsaved_.end() && save(*missed, values_.at(*missed));)
+        missed = unsaved_.erase(missed);
+}
+
+bool ServiceTable::save(std::string_view name, std::int64_t value) {
     try {
         Statement upsert = database_->prepare("INSERT INTO " + table_ +
                                               " (name, value) VALUES (?1, ?2)"
                                               " ON CONFLICT (name) DO UPDATE SET value = excluded.value");
         upsert.bindText(1, name).bindInteger(2, value);
         upsert.run();
+        return true;
     } catch (const StoreError& error) {
-        log_->warning(table_ + ": " + std::string(name) + " not saved: " + error.what());
+        if (unsaved_.empty()) log_->warning(table_ + ": " + std::string(name) + " not saved: " + error.what());
+        unsaved_.emplace(name);
+        return false;
     }
 }
 

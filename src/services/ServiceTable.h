@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,10 @@ class Database;
 class Log;
 
 // One service's own table in the store file: whole numbers by name (the table has the columns
-// name and value), read through an in-memory copy. A write that cannot reach the file is a
-// warning, and a store that must not be written (a file from a newer build) is only read; either
-// way the service goes on with what it holds in memory.
+// name and value), read through an in-memory copy. A write that cannot reach the file is kept in
+// memory: the first of a spell of failed writes (a full disk) is a warning, and the next write that
+// lands saves what was missed. A store that must not be written (a file from a newer build) is only
+// read; either way the service goes on with what it holds in memory.
 class ServiceTable {
 public:
     // table is one of the store's service tables, a name fixed in the code.
@@ -25,12 +27,15 @@ public:
 
 private:
     std::optional<std::int64_t> read(std::string_view name) const;
+    bool save(std::string_view name, std::int64_t value);
 
     Database* database_;
     Log* log_;
     std::string table_;
     bool writable_;
     std::map<std::string, std::int64_t, std::less<>> values_;
+    // Names whose last write the file refused.
+    std::set<std::string, std::less<>> unsaved_;
 };
 
 }  // namespace skyhop
