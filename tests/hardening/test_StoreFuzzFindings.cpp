@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace skyhop {
 namespace {
@@ -58,6 +61,35 @@ TEST(StoreFuzzFindings, KeyOutOfOrderIsDamageAndTheNextWriteLands) {
     }
     const PreferenceStore reopened(DataFolder(folder.path()), log);
     EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 4321.0f);
+}
+
+// A flipped bit in the header's schema version made it lower than the tables the file has: the
+// step that creates the first service table failed ("table house_adverts already exists"), the
+// store did not open and the game could not start.
+TEST(StoreFuzzFindings, SchemaVersionBelowItsTablesIsDamageAndTheValuesAreKept) {
+    TempFolder folder;
+    Log log;
+    log.setEcho(false);
+    {
+        PreferenceStore store(DataFolder(folder.path()), log);
+        store.setFloat("playerTotalCoins", 139.0f);
+        store.setInt("discoBallBought", 1);
+    }
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / "prefs.sqlite3").c_str(), &connection), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(connection, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(connection);
+
+    {
+        std::optional<PreferenceStore> store;
+        ASSERT_NO_THROW(store.emplace(DataFolder(folder.path()), log));
+        EXPECT_TRUE(warned(log, "preference store damaged")) << "the file was taken as sound";
+        EXPECT_EQ(store->getFloat("playerTotalCoins", -1.0f), 139.0f);
+        EXPECT_EQ(store->getInt("discoBallBought", 0), 1);
+        store->setFloat("playerTotalCoins", 140.0f);
+    }
+    const PreferenceStore reopened(DataFolder(folder.path()), log);
+    EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 140.0f);
 }
 
 }  // namespace

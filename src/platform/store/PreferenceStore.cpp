@@ -28,6 +28,17 @@ std::string quoted(std::string_view key) {
     return text;
 }
 
+// A step that fails as SQL (a table it creates is already there) shows that the file's version
+// does not match its tables: the version was damaged. A full disk or a read-only file is no damage.
+void migrate(Database& database) {
+    try {
+        Schema::migrate(database);
+    } catch (const StoreError& error) {
+        if ((error.sqliteCode() & 0xff) != SQLITE_ERROR) throw;
+        throw StoreError(std::string(error.what()) + " (its schema version does not match its tables)", SQLITE_CORRUPT);
+    }
+}
+
 void checkIntact(Database& database) {
     // A value of the wrong type breaks only the table's CHECK; loading drops such a row by itself,
     // so it must not cost the whole file.
@@ -256,7 +267,7 @@ void PreferenceStore::checkAndLoad(Database& database) {
     // through a crash or a power cut; only the last commits before a power cut can be lost.
     database.execute("PRAGMA journal_mode = WAL");
     database.execute("PRAGMA synchronous = NORMAL");
-    Schema::migrate(database);
+    migrate(database);
     loadCache(database);
 }
 
