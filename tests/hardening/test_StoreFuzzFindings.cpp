@@ -29,6 +29,13 @@ void patchFile(const std::filesystem::path& file, const std::string& from, const
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+void patchByte(const std::filesystem::path& file, std::streamoff at, char value) {
+    std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(at);
+    io.put(value);
+    ASSERT_TRUE(io.good()) << file;
+}
+
 bool warned(const Log& log, const std::string& part) {
     for (const Log::Line& line : log.lines())
         if (line.text.find(part) != std::string::npos) return true;
@@ -88,6 +95,32 @@ TEST(StoreFuzzFindings, SchemaVersionBelowItsTablesIsDamageAndTheValuesAreKept) 
         EXPECT_EQ(store->getInt("discoBallBought", 0), 1);
         store->setFloat("playerTotalCoins", 140.0f);
     }
+    const PreferenceStore reopened(DataFolder(folder.path()), log);
+    EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 140.0f);
+}
+
+// A flipped byte in the header's write version (byte 18, 2 for a file with a write-ahead log):
+// SQLite read the file and refused every write to it, so all progress after it was lost, launch
+// after launch, behind a warning that the file was read-only.
+TEST(StoreFuzzFindings, UnknownWriteVersionIsDamageAndTheNextWriteLands) {
+    TempFolder folder;
+    Log log;
+    log.setEcho(false);
+    {
+        PreferenceStore store(DataFolder(folder.path()), log);
+        store.setFloat("playerTotalCoins", 139.0f);
+        store.setInt("biomeBallBought", 1);
+    }
+    patchByte(folder.path() / "prefs.sqlite3", 18, 0x3e);
+
+    {
+        PreferenceStore store(DataFolder(folder.path()), log);
+        EXPECT_TRUE(warned(log, "preference store damaged")) << "the file was taken as sound";
+        EXPECT_EQ(store.getFloat("playerTotalCoins", -1.0f), 139.0f);
+        EXPECT_EQ(store.getInt("biomeBallBought", 0), 1);
+        store.setFloat("playerTotalCoins", 140.0f);
+    }
+    EXPECT_FALSE(warned(log, "cannot save preferences"));
     const PreferenceStore reopened(DataFolder(folder.path()), log);
     EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 140.0f);
 }

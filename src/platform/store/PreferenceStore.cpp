@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
@@ -36,6 +38,22 @@ void migrate(Database& database) {
     } catch (const StoreError& error) {
         if ((error.sqliteCode() & 0xff) != SQLITE_ERROR) throw;
         throw StoreError(std::string(error.what()) + " (its schema version does not match its tables)", SQLITE_CORRUPT);
+    }
+}
+
+// Bytes 18 and 19 of the file's header hold the versions of the format for writing and for
+// reading: 1 (rollback journal) or 2 (write-ahead log). SQLite reads a file whose write version is
+// higher but refuses every write to it, so one flipped byte there would lose all later progress.
+void checkFormatVersions(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 20> header{};
+    if (!in.read(header.data(), header.size())) return;  // a new file, or one too short for SQLite to read
+    for (const int at : {18, 19}) {
+        const int version = static_cast<unsigned char>(header[static_cast<size_t>(at)]);
+        if (version != 1 && version != 2)
+            throw StoreError(file.string() + ": unknown file format version " + std::to_string(version) +
+                                 " in its header",
+                             SQLITE_CORRUPT);
     }
 }
 
@@ -258,6 +276,7 @@ Database PreferenceStore::open() {
 }
 
 void PreferenceStore::checkAndLoad(Database& database) {
+    checkFormatVersions(database.file());
     checkIntact(database);
     if (Schema::versionOf(database) > Schema::latestVersion()) {
         loadNewerFile(database);
