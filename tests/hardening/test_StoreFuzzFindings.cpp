@@ -1,5 +1,6 @@
-// Store files the fuzzer found the opener mishandling, rebuilt byte for byte so they stay what they
-// were found as whatever else the file holds.
+// Store files the fuzzer found the opener mishandling, damaged here in the same way on a file of
+// today's layout. Each must be taken as damaged: moved aside, its values salvaged into a fresh
+// store, and the next write must land and be there on the next launch.
 #include "../unit/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
@@ -7,9 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -17,7 +17,7 @@ namespace skyhop {
 namespace {
 
 // Replaces the first occurrence of a text in the file with another of the same length.
-void patchFile(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+void patchText(const std::filesystem::path& file, const std::string& from, const std::string& to) {
     std::string bytes;
     {
         std::ifstream in(file, std::ios::binary);
@@ -42,87 +42,59 @@ bool warned(const Log& log, const std::string& part) {
     return false;
 }
 
-// One flipped bit in a key ("playerTotalCoins3" to "playerTo[alCoins3") leaves its row out of key
-// order. quick_check passes such a file; a write of "playerTotalCoins" then found no row to
-// replace, added a second one, and the next launch read the old balance back.
-TEST(StoreFuzzFindings, KeyOutOfOrderIsDamageAndTheNextWriteLands) {
-    TempFolder folder;
-    Log log;
-    log.setEcho(false);
-    {
-        PreferenceStore store(DataFolder(folder.path()), log);
-        for (int index = 0; index <= 10; ++index)
-            store.setFloat("playerTotalCoins" + std::to_string(index), static_cast<float>(index));
-        store.setFloat("playerTotalCoins", 139.0f);
-        store.setFloat("playerBestDistance2", 55.0f);
-        store.checkpoint();
-    }
-    patchFile(folder.path() / "prefs.sqlite3", "playerTotalCoins3", "playerTo[alCoins3");
+struct Finding {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+    // Whether SQLite can still read the rows; a file it cannot read at all is only moved aside.
+    bool salvaged = true;
+};
 
-    {
-        PreferenceStore store(DataFolder(folder.path()), log);
-        EXPECT_TRUE(warned(log, "preference store damaged")) << "the file was taken as sound";
-        EXPECT_EQ(store.getFloat("playerTotalCoins", -1.0f), 139.0f);
-        EXPECT_EQ(store.getFloat("playerBestDistance2", -1.0f), 55.0f);
-        store.setFloat("playerTotalCoins", 4321.0f);
-    }
-    const PreferenceStore reopened(DataFolder(folder.path()), log);
-    EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 4321.0f);
-}
+const Finding findings[] = {
+    // quick_check passes a row out of key order; a write of "playerTotalCoins" then found no row
+    // to replace, added a second one, and the next launch read the old balance back.
+    {"a bit flipped in a key leaves its row out of key order",
+     [](const std::filesystem::path& file) { patchText(file, "playerTotalCoins3", "playerTo[alCoins3"); }},
+    // The step creating the first service table failed ("table house_adverts already exists"):
+    // the store did not open and the game could not start.
+    {"the schema version (header bytes 60-63) below the tables the file has",
+     [](const std::filesystem::path& file) { patchByte(file, 63, 1); }},
+    // SQLite read the file and refused every write: all later progress was lost, launch after launch.
+    {"the write version (header byte 18) above 2",
+     [](const std::filesystem::path& file) { patchByte(file, 18, 0x3e); }},
+    // "unsupported file format": the store did not open and the game could not start.
+    {"the schema format (header bytes 44-47) unknown",
+     [](const std::filesystem::path& file) { patchByte(file, 47, static_cast<char>(0xfb)); }, false},
+};
 
-// A flipped bit in the header's schema version made it lower than the tables the file has: the
-// step that creates the first service table failed ("table house_adverts already exists"), the
-// store did not open and the game could not start.
-TEST(StoreFuzzFindings, SchemaVersionBelowItsTablesIsDamageAndTheValuesAreKept) {
-    TempFolder folder;
-    Log log;
-    log.setEcho(false);
-    {
-        PreferenceStore store(DataFolder(folder.path()), log);
-        store.setFloat("playerTotalCoins", 139.0f);
-        store.setInt("discoBallBought", 1);
-    }
-    sqlite3* connection = nullptr;
-    ASSERT_EQ(sqlite3_open((folder.path() / "prefs.sqlite3").c_str(), &connection), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(connection, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(connection);
+TEST(StoreFuzzFindings, DamagedFileIsMovedAsideWithItsValuesAndTheNextWriteLands) {
+    for (const Finding& finding : findings) {
+        SCOPED_TRACE(finding.what);
+        TempFolder folder;
+        Log log;
+        log.setEcho(false);
+        {
+            PreferenceStore store(DataFolder(folder.path()), log);
+            for (int index = 0; index <= 10; ++index)
+                store.setFloat("playerTotalCoins" + std::to_string(index), static_cast<float>(index));
+            store.setFloat("playerTotalCoins", 139.0f);
+            store.setInt("biomeBallBought", 1);
+        }
+        finding.damage(folder.path() / "prefs.sqlite3");
 
-    {
-        std::optional<PreferenceStore> store;
-        ASSERT_NO_THROW(store.emplace(DataFolder(folder.path()), log));
-        EXPECT_TRUE(warned(log, "preference store damaged")) << "the file was taken as sound";
-        EXPECT_EQ(store->getFloat("playerTotalCoins", -1.0f), 139.0f);
-        EXPECT_EQ(store->getInt("discoBallBought", 0), 1);
-        store->setFloat("playerTotalCoins", 140.0f);
+        {
+            std::optional<PreferenceStore> store;
+            ASSERT_NO_THROW(store.emplace(DataFolder(folder.path()), log));
+            EXPECT_TRUE(warned(log, "preference store damaged")) << "the file was taken as sound";
+            if (finding.salvaged) {
+                EXPECT_EQ(store->getFloat("playerTotalCoins", -1.0f), 139.0f);
+                EXPECT_EQ(store->getInt("biomeBallBought", 0), 1);
+            }
+            store->setFloat("playerTotalCoins", 140.0f);
+        }
+        EXPECT_FALSE(warned(log, "cannot save preferences"));
+        const PreferenceStore reopened(DataFolder(folder.path()), log);
+        EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 140.0f);
     }
-    const PreferenceStore reopened(DataFolder(folder.path()), log);
-    EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 140.0f);
-}
-
-// A flipped byte in the header's write version (byte 18, 2 for a file with a write-ahead log):
-// SQLite read the file and refused every write to it, so all progress after it was lost, launch
-// after launch, behind a warning that the file was read-only.
-TEST(StoreFuzzFindings, UnknownWriteVersionIsDamageAndTheNextWriteLands) {
-    TempFolder folder;
-    Log log;
-    log.setEcho(false);
-    {
-        PreferenceStore store(DataFolder(folder.path()), log);
-        store.setFloat("playerTotalCoins", 139.0f);
-        store.setInt("biomeBallBought", 1);
-    }
-    patchByte(folder.path() / "prefs.sqlite3", 18, 0x3e);
-
-    {
-        PreferenceStore store(DataFolder(folder.path()), log);
-        EXPECT_TRUE(warned(log, "preference store damaged")) << "the file was taken as sound";
-        EXPECT_EQ(store.getFloat("playerTotalCoins", -1.0f), 139.0f);
-        EXPECT_EQ(store.getInt("biomeBallBought", 0), 1);
-        store.setFloat("playerTotalCoins", 140.0f);
-    }
-    EXPECT_FALSE(warned(log, "cannot save preferences"));
-    const PreferenceStore reopened(DataFolder(folder.path()), log);
-    EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 140.0f);
 }
 
 }  // namespace

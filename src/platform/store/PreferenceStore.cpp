@@ -30,15 +30,12 @@ std::string quoted(std::string_view key) {
     return text;
 }
 
-// A step that fails as SQL (a table it creates is already there) shows that the file's version
-// does not match its tables: the version was damaged. A full disk or a read-only file is no damage.
-void migrate(Database& database) {
-    try {
-        Schema::migrate(database);
-    } catch (const StoreError& error) {
-        if ((error.sqliteCode() & 0xff) != SQLITE_ERROR) throw;
-        throw StoreError(std::string(error.what()) + " (its schema version does not match its tables)", SQLITE_CORRUPT);
-    }
+// The game's own SQL is fixed, so when it fails as SQL on a file (a table that the schema version
+// says is missing is there, a header this SQLite does not support), the file is not what it says:
+// damage. A full disk, a read-only file or a lock come with other codes and are no damage.
+StoreError asDamage(const StoreError& error) {
+    if ((error.sqliteCode() & 0xff) != SQLITE_ERROR) return error;
+    return StoreError(error.what(), SQLITE_CORRUPT);
 }
 
 // Bytes 18 and 19 of the file's header hold the versions of the format for writing and for
@@ -269,8 +266,9 @@ Database PreferenceStore::open() {
     try {
         checkAndLoad(database);
     } catch (const StoreError& error) {
-        if (error.isDamage()) database.keepLogOnClose();
-        throw;
+        const StoreError reason = asDamage(error);
+        if (reason.isDamage()) database.keepLogOnClose();
+        throw reason;
     }
     return database;
 }
@@ -286,7 +284,7 @@ void PreferenceStore::checkAndLoad(Database& database) {
     // through a crash or a power cut; only the last commits before a power cut can be lost.
     database.execute("PRAGMA journal_mode = WAL");
     database.execute("PRAGMA synchronous = NORMAL");
-    migrate(database);
+    Schema::migrate(database);
     loadCache(database);
 }
 
