@@ -66,36 +66,39 @@ const Finding findings[] = {
      [](const std::filesystem::path& file) { patchByte(file, 47, static_cast<char>(0xfb)); }, false},
 };
 
-TEST(StoreFuzzFindings, DamagedFileIsMovedAsideWithItsValuesAndTheNextWriteLands) {
-    for (const Finding& finding : findings) {
-        SCOPED_TRACE(finding.what);
-        TempFolder folder;
-        Log log;
-        log.setEcho(false);
-        {
-            PreferenceStore store(DataFolder(folder.path()), log);
-            for (int index = 0; index <= 10; ++index)
-                store.setFloat("playerTotalCoins" + std::to_string(index), static_cast<float>(index));
-            store.setFloat("playerTotalCoins", 139.0f);
-            store.setInt("biomeBallBought", 1);
-        }
-        finding.damage(folder.path() / "prefs.sqlite3");
+class StoreFuzzFindings : public testing::TestWithParam<Finding> {};
 
-        {
-            std::optional<PreferenceStore> store;
-            ASSERT_NO_THROW(store.emplace(DataFolder(folder.path()), log));
-            EXPECT_TRUE(warned(log, "preference store damaged")) << "the file was taken as sound";
-            if (finding.salvaged) {
-                EXPECT_EQ(store->getFloat("playerTotalCoins", -1.0f), 139.0f);
-                EXPECT_EQ(store->getInt("biomeBallBought", 0), 1);
-            }
-            store->setFloat("playerTotalCoins", 140.0f);
-        }
-        EXPECT_FALSE(warned(log, "cannot save preferences"));
-        const PreferenceStore reopened(DataFolder(folder.path()), log);
-        EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 140.0f);
+TEST_P(StoreFuzzFindings, DamagedFileIsMovedAsideWithItsValuesAndTheNextWriteLands) {
+    const Finding& finding = GetParam();
+    SCOPED_TRACE(finding.what);
+    TempFolder folder;
+    Log log;
+    log.setEcho(false);
+    {
+        PreferenceStore store(DataFolder(folder.path()), log);
+        for (int index = 0; index <= 10; ++index)
+            store.setFloat("playerTotalCoins" + std::to_string(index), static_cast<float>(index));
+        store.setFloat("playerTotalCoins", 139.0f);
+        store.setInt("biomeBallBought", 1);
     }
+    finding.damage(folder.path() / "prefs.sqlite3");
+
+    {
+        std::optional<PreferenceStore> store;
+        ASSERT_NO_THROW(store.emplace(DataFolder(folder.path()), log));
+        EXPECT_TRUE(warned(log, "preference store damaged")) << "the file was taken as sound";
+        if (finding.salvaged) {
+            EXPECT_EQ(store->getFloat("playerTotalCoins", -1.0f), 139.0f);
+            EXPECT_EQ(store->getInt("biomeBallBought", 0), 1);
+        }
+        store->setFloat("playerTotalCoins", 140.0f);
+    }
+    EXPECT_FALSE(warned(log, "cannot save preferences"));
+    const PreferenceStore reopened(DataFolder(folder.path()), log);
+    EXPECT_EQ(reopened.getFloat("playerTotalCoins", -1.0f), 140.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Headers, StoreFuzzFindings, testing::ValuesIn(findings));
 
 }  // namespace
 }  // namespace skyhop
