@@ -34,8 +34,9 @@ private:
 
 StoreSnapshot StoreSnapshot::read(const std::filesystem::path& file) {
     sqlite3* connection = nullptr;
-    // Read and write: a reader of a file in write-ahead mode recovers the log of a killed writer.
-    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // Read only: it reads the log a killed writer left through the log's index, and on closing it
+    // neither checkpoints nor deletes the log, which would do the next launch's work for it.
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(connection);
         sqlite3_close(connection);
         throw std::runtime_error(file.string() + ": " + message);

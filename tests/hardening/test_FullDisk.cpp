@@ -49,6 +49,8 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
         disk.fill();
         for (int run = 1; run <= 3; ++run)
             EXPECT_NE(playToEnd(game, {level, {}}), RunEnd::TimedOut) << "run " << run << " on the full disk";
+        // Hearts won during the spell (a daily reward, say), written once and never again.
+        prefs.setFloat("playerRedHearts", 4.0f);
         EXPECT_GT(disk.refusedWrites(), 0) << "the runs wrote nothing, so the full disk was never met";
         EXPECT_EQ(warningsAbout(log, "cannot save preferences"), 1);
         // The services' stand-ins keep tables of their own in the file: each may say so once too.
@@ -68,6 +70,7 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
         balance = prefs.getFloat("playerTotalCoins", -1.0f);
         const StoreSnapshot afterwards = StoreSnapshot::read(file);
         EXPECT_EQ(afterwards["playerTotalCoins"], balance);
+        EXPECT_EQ(afterwards["playerRedHearts"], 4.0) << "a value written only while the disk was full";
         // Each key holds one type; the read of the other type gives its default, 0.
         for (const std::string& key : bookedKeys())
             EXPECT_EQ(afterwards[key], static_cast<double>(prefs.getFloat(key, 0.0f) + prefs.getInt(key, 0))) << key;
@@ -77,6 +80,7 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
     const PreferenceStore relaunched(DataFolder(folder.path()), log);
     EXPECT_EQ(relaunched.getFloat("playerTotalCoins", -1.0f), balance);
     EXPECT_EQ(relaunched.getInt("cageBallBought", 0), 1);
+    EXPECT_EQ(relaunched.getFloat("playerRedHearts", 0.0f), 4.0f);
     EXPECT_EQ(relaunched.getFloat("playerBestDistance7", 0.0f), 33.0f);
 }
 

@@ -66,6 +66,8 @@ const Finding findings[] = {
      [](const std::filesystem::path& file) { patchByte(file, 47, static_cast<char>(0xfb)); }, false},
 };
 
+void PrintTo(const Finding& finding, std::ostream* out) { *out << finding.what; }
+
 class StoreFuzzFindings : public testing::TestWithParam<Finding> {};
 
 TEST_P(StoreFuzzFindings, DamagedFileIsMovedAsideWithItsValuesAndTheNextWriteLands) {
