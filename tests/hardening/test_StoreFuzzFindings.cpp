@@ -61,6 +61,9 @@ const Finding findings[] = {
     // SQLite read the file and refused every write: all later progress was lost, launch after launch.
     {"the write version (header byte 18) above 2",
      [](const std::filesystem::path& file) { patchByte(file, 18, 0x3e); }},
+    // Every float was refused by the CHECK; the store warned once and lost all progress after it.
+    {"the table's stored definition changed ('real' to 'roal')",
+     [](const std::filesystem::path& file) { patchText(file, "'real'", "'roal'"); }},
     // "unsupported file format": the store did not open and the game could not start.
     {"the schema format (header bytes 44-47) unknown",
      [](const std::filesystem::path& file) { patchByte(file, 47, static_cast<char>(0xfb)); }, false},

@@ -54,6 +54,23 @@ void checkFormatVersions(const std::filesystem::path& file) {
     }
 }
 
+// A flipped byte in the table's stored definition (in its CHECK, say) can make it refuse the game's
+// own values while every read still works, and all later progress would be lost. One float and one
+// int, written and rolled back, find that at open. A full disk or a read-only file is no damage.
+void checkTakesValues(Database& database) {
+    database.execute("SAVEPOINT probe");
+    std::optional<StoreError> refused;
+    try {
+        database.execute("INSERT OR REPLACE INTO prefs (key, value) VALUES ('', 0.5), ('', 1)");
+    } catch (const StoreError& error) {
+        refused = error;
+    }
+    database.execute("ROLLBACK TO probe");
+    database.execute("RELEASE probe");
+    if (refused && (refused->sqliteCode() & 0xff) == SQLITE_CONSTRAINT)
+        throw StoreError(std::string(refused->what()) + " (the table refuses the game's values)", SQLITE_CORRUPT);
+}
+
 void checkIntact(Database& database) {
     // A value of the wrong type breaks only the table's CHECK; loading drops such a row by itself,
     // so it must not cost the whole file.
@@ -285,6 +302,7 @@ void PreferenceStore::checkAndLoad(Database& database) {
     database.execute("PRAGMA journal_mode = WAL");
     database.execute("PRAGMA synchronous = NORMAL");
     Schema::migrate(database);
+    checkTakesValues(database);
     loadCache(database);
 }
 
