@@ -139,8 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         skyhop::PreferenceStore store(folder, log);
         writable = store.writable();
         store.setFloat("playerTotalCoins", 4321.0f);
-    } catch (const std::exception& error) {
-        fault(std::string("the store did not open: ") + error.what() + told(log));
+    } catch (const skyhop::StoreError& error) {
+        fault("the store did not open (SQLite code " + std::to_string(error.sqliteCode()) + "): " + error.what() +
+              told(log));
     }
     // A flip in the schema version can make the file look like a newer build's: it stays unwritten.
     if (!writable) return 0;

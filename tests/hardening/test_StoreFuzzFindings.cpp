@@ -64,6 +64,9 @@ const Finding findings[] = {
     // Every float was refused by the CHECK; the store warned once and lost all progress after it.
     {"the table's stored definition changed ('real' to 'roal')",
      [](const std::filesystem::path& file) { patchText(file, "'real'", "'roal'"); }},
+    // "unknown function: typeof()" on every write: the store did not open and the game could not start.
+    {"a function in the table's stored definition misspelt",
+     [](const std::filesystem::path& file) { patchText(file, "typeof(", "typ\xe5of("); }},
     // "unsupported file format": the store did not open and the game could not start.
     {"the schema format (header bytes 44-47) unknown",
      [](const std::filesystem::path& file) { patchByte(file, 47, static_cast<char>(0xfb)); }, false},

@@ -55,8 +55,9 @@ void checkFormatVersions(const std::filesystem::path& file) {
 }
 
 // A flipped byte in the table's stored definition (in its CHECK, say) can make it refuse the game's
-// own values while every read still works, and all later progress would be lost. One float and one
-// int, written and rolled back, find that at open. A full disk or a read-only file is no damage.
+// own values, or fail to run any write at all, while every read still works, and all later
+// progress would be lost. One float and one int, written and rolled back, find that at open. A
+// full disk or a read-only file is no damage.
 void checkTakesValues(Database& database) {
     database.execute("SAVEPOINT probe");
     std::optional<StoreError> refused;
@@ -67,7 +68,8 @@ void checkTakesValues(Database& database) {
     }
     database.execute("ROLLBACK TO probe");
     database.execute("RELEASE probe");
-    if (refused && (refused->sqliteCode() & 0xff) == SQLITE_CONSTRAINT)
+    const int code = refused ? refused->sqliteCode() & 0xff : SQLITE_OK;
+    if (code == SQLITE_CONSTRAINT || code == SQLITE_ERROR)
         throw StoreError(std::string(refused->what()) + " (the table refuses the game's values)", SQLITE_CORRUPT);
 }
 
