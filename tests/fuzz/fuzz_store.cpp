@@ -139,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         skyhop::PreferenceStore store(folder, log);
         writable = store.writable();
         store.setFloat("playerTotalCoins", 4321.0f);
+        store.setInt("bowlingBallBought", 1);
     } catch (const skyhop::StoreError& error) {
         fault("the store did not open (SQLite code " + std::to_string(error.sqliteCode()) + "): " + error.what() +
               told(log));
@@ -147,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!writable) return 0;
     try {
         skyhop::PreferenceStore reopened(folder, log);
-        if (reopened.getFloat("playerTotalCoins", 0.0f) != 4321.0f) fault("the write after opening was lost" + told(log));
+        if (reopened.getFloat("playerTotalCoins", 0.0f) != 4321.0f || reopened.getInt("bowlingBallBought", 0) != 1)
+            fault("a write after opening was lost" + told(log));
     } catch (const std::exception& error) {
         fault(std::string("the store did not reopen: ") + error.what() + told(log));
     }
