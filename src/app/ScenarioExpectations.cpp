@@ -235,7 +235,7 @@ ScenarioStep expectSprite(const ScenarioLine& line) {
             return;
         }
         session.expect(at, renderer->sprite == wanted, expected,
-                       renderer->sprite ? "sprite \"" + renderer->sprite->name + "\"" : "no sprite");
+                       renderer->sprite ? "sprite \"" + renderer->sprite->name() + "\"" : "no sprite");
     };
 }
 

@@ -1,12 +1,14 @@
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioSession.h"
-#include "ball/playerControl.h"
+#include "ball/LaneSteering.h"
 #include "ball/playerDamage.h"
 #include "menus/currentGems.h"
 #include "menus/muteAll.h"
 #include "platform/ui/Image.h"
 #include "state/Static.h"
 #include "state/Tags.h"
+
+#include <optional>
 
 namespace skyhop {
 
@@ -84,9 +86,11 @@ ScenarioStep expectLane(const ScenarioLine& line) {
     const int at = line.line();
     return [lane, at](ScenarioSession& session) {
         const GameObject* ball = activeBall(session);
-        const auto* control = ball ? ball->getComponent<playerControl>() : nullptr;
-        session.expect(at, control && control->lane() == lane, "the ball in lane " + std::to_string(lane),
-                       control ? "lane " + std::to_string(control->lane()) : "no steered ball");
+        // playerControl on the courses, Tutorial1 on the tutorial course.
+        const auto* steering = ball ? ball->getComponent<LaneSteering>() : nullptr;
+        const std::optional<int> actual = steering ? std::optional(steering->lane()) : std::nullopt;
+        session.expect(at, actual == lane, "the ball in lane " + std::to_string(lane),
+                       actual ? "lane " + std::to_string(*actual) : "no steered ball");
     };
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/PreferenceStore.h"
+#include "scenes/GameContext.h"
 
 #include <SDL.h>
 
@@ -42,7 +43,8 @@ WindowedGame::WindowedGame(const LaunchOptions& options)
     audio.muted = options.mute;
     engine_ = std::make_unique<Engine>(Engine::Backends{std::move(input), SdlAudioDevice::openOrSilent(audio, *startupLog_),
                                                         openPreferenceStore(options, *startupLog_)});
-    registerScenes(*engine_, readServiceSettings(true, engine_->log()));
+    // The sounds are made while the first frames are drawn; a voice started sooner waits for them.
+    registerScenes(*engine_, readServiceSettings(true, engine_->log()))->sounds.synthesizeInBackground();
     screenChanged();
     // Built before the first frame, as a recorded session's replay builds it.
     engine_->scenes().load(firstScene(*engine_));

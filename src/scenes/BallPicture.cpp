@@ -4,15 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 namespace skyhop {
 
 namespace {
 
 glm::vec4 sample(const Sprite& picture, glm::vec2 uv) {
-    const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(picture.width)), 0, picture.width - 1);
-    const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(picture.height)), 0, picture.height - 1);
-    const std::uint8_t* pixel = &picture.pixels[static_cast<size_t>((y * picture.width + x) * 4)];
+    const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(picture.width())), 0, picture.width() - 1);
+    const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(picture.height())), 0, picture.height() - 1);
+    const std::uint8_t* pixel = &picture.pixels()[static_cast<size_t>((y * picture.width() + x) * 4)];
     return glm::vec4(pixel[0], pixel[1], pixel[2], pixel[3]) / 255.0f;
 }
 
@@ -28,13 +30,8 @@ glm::vec3 shade(const Material& look, glm::vec3 n) {
     return glm::min(base * diffuse + look.emissive + glm::vec3(gloss), glm::vec3(1.0f));
 }
 
-}  // namespace
-
-SpriteRef ballPicture(const Material& look, int size, std::string name) {
-    auto picture = std::make_shared<Sprite>();
-    picture->name = std::move(name);
-    picture->width = picture->height = size;
-    picture->pixels.resize(static_cast<size_t>(size * size * 4));
+std::vector<std::uint8_t> paintBall(const Material& look, int size) {
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(size * size * 4));
     const float radius = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -43,11 +40,29 @@ SpriteRef ballPicture(const Material& look, int size, std::string name) {
             const float coverage = std::clamp((1.0f - std::sqrt(r2)) * radius, 0.0f, 1.0f);
             const glm::vec3 n{p.x, p.y, std::sqrt(std::max(1.0f - r2, 0.0f))};
             const glm::vec3 color = coverage > 0.0f ? shade(look, n) : glm::vec3(0.0f);
-            std::uint8_t* pixel = &picture->pixels[static_cast<size_t>((y * size + x) * 4)];
+            std::uint8_t* pixel = &pixels[static_cast<size_t>((y * size + x) * 4)];
             for (int c = 0; c < 3; ++c) pixel[c] = static_cast<std::uint8_t>(std::lround(color[c] * 255.0f));
             pixel[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
-    return picture;
+    return pixels;
+}
+
+// What the picture depicts: a ball of that look at that size.
+std::string contentOf(const Material& look, int size) {
+    std::ostringstream out;
+    out.precision(9);
+    out << "ballPicture " << size;
+    for (int c = 0; c < 4; ++c) out << ' ' << look.color[c];
+    for (int c = 0; c < 3; ++c) out << ' ' << look.emissive[c];
+    out << ' ' << look.shininess << ' ' << look.specular << " [" << (look.texture ? look.texture->content() : "") << ']';
+    return out.str();
+}
+
+}  // namespace
+
+SpriteRef ballPicture(const Material& look, int size, std::string name) {
+    return std::make_shared<const Sprite>(std::move(name), size, size, contentOf(look, size),
+                                          [look, size] { return paintBall(look, size); });
 }
 
 }  // namespace skyhop

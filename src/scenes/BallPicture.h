@@ -7,8 +7,8 @@
 
 namespace skyhop {
 
-// A ball drawn as a lit sphere in its material's colour and pattern, for pictures on the screen.
-// name tells pictures of different balls apart.
+// A ball drawn as a lit sphere in its material's colour and pattern, for pictures on the screen,
+// painted when first drawn.
 SpriteRef ballPicture(const Material& look, int size, std::string name);
 
 }  // namespace skyhop

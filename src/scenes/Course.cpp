@@ -181,12 +181,13 @@ struct KindRule {
     std::string_view flags;
 };
 
-constexpr std::array<KindRule, 5> kindRules{{
+constexpr std::array<KindRule, 6> kindRules{{
     {"missile", ObjectKind::Missile, "row z lane x y stepCount speed", "row|z lane|x stepCount speed", "trigger"},
     {"ufo", ObjectKind::Ufo, "row z lane x y zDistance speed", "row|z lane|x zDistance speed", "trigger"},
     {"sideufo", ObjectKind::SideUfo, "row z lane x y xDistance speed", "row|z lane|x xDistance speed", "trigger"},
     {"stopMove", ObjectKind::StopMove, "row z lane x y", "row|z lane|x", ""},
     {"scenery", ObjectKind::Scenery, "model row z lane x y spin", "model row|z lane|x", "drift tumble"},
+    {"tutorial", ObjectKind::Tutorial, "row z", "row|z", ""},
 }};
 
 std::vector<std::string_view> wordsOf(std::string_view list) {
@@ -213,7 +214,7 @@ std::string commaList(std::string_view list) {
 const KindRule& kindOf(const LineAt& at, const Cell& word) {
     for (const KindRule& rule : kindRules)
         if (rule.name == word.text) return rule;
-    at.fail(word.column, "unknown object '" + std::string(word.text) + "' (missile, ufo, sideufo, stopMove or scenery)");
+    at.fail(word.column, "unknown object '" + std::string(word.text) + "' (missile, ufo, sideufo, stopMove, scenery or tutorial)");
 }
 
 void readKey(const LineAt& at, const KindRule& kind, const Cell& word, size_t equals, CourseObject& object) {

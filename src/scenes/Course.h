@@ -19,10 +19,11 @@ public:
 
 enum class TileKind { None, Good, Yellow, Red, Tutorial, Win, Fake };
 enum class PickupKind { None, Gem1, Gem5, Gem10, Heart };
-enum class ObjectKind { Missile, Ufo, SideUfo, StopMove, Scenery };
+enum class ObjectKind { Missile, Ufo, SideUfo, StopMove, Scenery, Tutorial };
 enum class SceneryModel { Island, Cloud, Balloon };
 
-// One object line: a hazard, a stop volume or a piece of scenery, placed in world units.
+// One object line: a hazard, a stop volume, a piece of scenery or a bar of the tutorial's
+// marker, placed in world units.
 struct CourseObject {
     ObjectKind kind = ObjectKind::Missile;
     glm::vec3 position{0.0f};
@@ -46,6 +47,7 @@ struct CourseObject {
 //     missile row=30 lane=2 stepCount=20 speed=0.05 [trigger]
 //     ufo row=18 lane=4 zDistance=3 speed=0.03      sideufo ... xDistance=-2 ...
 //     stopMove row=40 lane=3                        scenery model=island z=20 x=-3 drift spin=y tumble
+//     tutorial row=5                                # the tutorial course: a marker bar over a row
 struct Course {
     static constexpr int lanes = 5;
     static constexpr float rowSpacing = 0.5f;

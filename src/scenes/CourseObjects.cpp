@@ -118,6 +118,7 @@ void addObjectLine(Scene& scene, const CourseObject& line, const GameLook::Props
         case ObjectKind::SideUfo: addSaucer(scene, line, props, "sideUfo", {0.4f, 0.2f}, &ufoSideMove::xDistance); break;
         case ObjectKind::StopMove: addStopMove(scene, line); break;
         case ObjectKind::Scenery: addScenery(scene, line, props); break;
+        case ObjectKind::Tutorial: break;  // the tutorial's lesson hangs its marker's bars there
     }
 }
 

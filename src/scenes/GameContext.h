@@ -7,8 +7,8 @@
 
 namespace skyhop {
 
-// What the scene builders share for the whole process: the sounds made at start-up, the outside
-// services and where the content files are.
+// What the scene builders share for the whole process: the game's sounds (made when a device
+// first needs them), the outside services and where the content files are.
 struct GameContext {
     SoundBank sounds;
     GameServices services;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 namespace skyhop::LevelCardPictures {
 
@@ -19,15 +21,9 @@ constexpr float horizon = height * 0.8f;
 
 class Canvas {
 public:
-    Canvas() : sprite_(std::make_shared<Sprite>()) {
-        sprite_->width = width;
-        sprite_->height = height;
-        sprite_->pixels.assign(static_cast<size_t>(width * height * 4), 0);
-    }
-
     void blend(int x, int y, glm::vec4 color) {
         if (x < 0 || y < 0 || x >= width || y >= height) return;
-        std::uint8_t* pixel = &sprite_->pixels[static_cast<size_t>((y * width + x) * 4)];
+        std::uint8_t* pixel = &pixels_[static_cast<size_t>((y * width + x) * 4)];
         for (int channel = 0; channel < 3; ++channel) {
             const float old = pixel[channel] / 255.0f;
             pixel[channel] = static_cast<std::uint8_t>(255.0f * std::clamp(old + (color[channel] - old) * color.a, 0.0f, 1.0f));
@@ -42,24 +38,46 @@ public:
         }
     }
 
-    // Rounds the corners off and names the picture.
-    SpriteRef finish(std::string name) {
+    // Rounds the corners off.
+    std::vector<std::uint8_t> finish() {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const float dx = std::max({cornerRadius - x - 0.5f, x + 0.5f - (width - cornerRadius), 0.0f});
                 const float dy = std::max({cornerRadius - y - 0.5f, y + 0.5f - (height - cornerRadius), 0.0f});
                 const float outside = std::sqrt(dx * dx + dy * dy) - cornerRadius;
                 const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
-                std::uint8_t& a = sprite_->pixels[static_cast<size_t>((y * width + x) * 4 + 3)];
+                std::uint8_t& a = pixels_[static_cast<size_t>((y * width + x) * 4 + 3)];
                 a = static_cast<std::uint8_t>(a * alpha);
             }
-        sprite_->name = std::move(name);
-        return sprite_;
+        return std::move(pixels_);
     }
 
 private:
-    std::shared_ptr<Sprite> sprite_;
+    std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(static_cast<size_t>(width * height * 4), 0);
 };
+
+// The rows of the course a card shows.
+using Preview = std::vector<std::array<TileKind, Course::lanes>>;
+
+Preview previewOf(const Course& course) {
+    Preview rows;
+    for (int row = 0; row < std::min(previewRows, static_cast<int>(course.rows.size())); ++row)
+        rows.push_back(course.rows[static_cast<size_t>(row)].tiles);
+    return rows;
+}
+
+// What a level's card depicts: its theme and the tiles it shows.
+std::string contentOf(const Preview& rows, const Theme& theme) {
+    std::ostringstream out;
+    out.precision(9);
+    out << "levelCard";
+    for (const glm::vec3 color : {theme.skyLow, theme.skyHigh, theme.tile}) out << ' ' << color.r << ',' << color.g << ',' << color.b;
+    for (const auto& tiles : rows) {
+        out << ' ';
+        for (const TileKind kind : tiles) out << static_cast<int>(kind);
+    }
+    return out.str();
+}
 
 // Where a point of the course floor lands in the picture.
 glm::vec2 project(float x, float z) {
@@ -94,11 +112,10 @@ void paintTile(Canvas& canvas, int lane, int row, glm::vec4 color) {
     }
 }
 
-void paintCourse(Canvas& canvas, const Course& course, const Theme& theme) {
-    const int rows = std::min(previewRows, static_cast<int>(course.rows.size()));
-    for (int row = rows - 1; row >= 0; --row)
+void paintCourse(Canvas& canvas, const Preview& rows, const Theme& theme) {
+    for (int row = static_cast<int>(rows.size()) - 1; row >= 0; --row)
         for (int lane = 0; lane < Course::lanes; ++lane) {
-            const TileKind kind = course.rows[static_cast<size_t>(row)].tiles[static_cast<size_t>(lane)];
+            const TileKind kind = rows[static_cast<size_t>(row)][static_cast<size_t>(lane)];
             if (kind != TileKind::None) paintTile(canvas, lane, row, tileColor(kind, theme, lane, row));
         }
 }
@@ -125,17 +142,15 @@ void paintBall(Canvas& canvas) {
     paintDisc(canvas, floor + glm::vec2(0.0f, radius + 26.0f), radius, {1.0f, 0.5f, 0.3f}, 0.8f);
 }
 
-}  // namespace
-
-SpriteRef level(const Course& course, const Theme& theme, std::string name) {
+std::vector<std::uint8_t> paintLevel(const Preview& rows, const Theme& theme) {
     Canvas canvas;
     canvas.sky(theme.skyLow, theme.skyHigh);
-    paintCourse(canvas, course, theme);
+    paintCourse(canvas, rows, theme);
     paintBall(canvas);
-    return canvas.finish(std::move(name));
+    return canvas.finish();
 }
 
-SpriteRef locked() {
+std::vector<std::uint8_t> paintLocked() {
     Canvas canvas;
     canvas.sky({0.24f, 0.27f, 0.38f}, {0.1f, 0.11f, 0.2f});
     const glm::vec2 centre{width / 2.0f, height / 2.0f - 18.0f};
@@ -159,7 +174,18 @@ SpriteRef locked() {
     for (int y = static_cast<int>(centre.y - 32.0f); y <= static_cast<int>(centre.y - 8.0f); ++y)
         for (int x = static_cast<int>(centre.x - 4.0f); x <= static_cast<int>(centre.x + 4.0f); ++x)
             canvas.blend(x, y, {0.12f, 0.12f, 0.2f, 1.0f});
-    return canvas.finish("lockedCard");
+    return canvas.finish();
 }
+
+}  // namespace
+
+SpriteRef level(const Course& course, const Theme& theme, std::string name) {
+    Preview rows = previewOf(course);
+    std::string content = contentOf(rows, theme);
+    return std::make_shared<const Sprite>(std::move(name), width, height, std::move(content),
+                                          [rows = std::move(rows), theme] { return paintLevel(rows, theme); });
+}
+
+SpriteRef locked() { return std::make_shared<const Sprite>("lockedCard", width, height, "lockedCard", paintLocked); }
 
 }  // namespace skyhop::LevelCardPictures

@@ -9,9 +9,9 @@
 
 namespace skyhop {
 
-// The pictures of the level select's card, painted in code: a level's sky in its theme colours
-// with the first rows of its course seen from where the ball starts, and the picture of a
-// locked level.
+// The pictures of the level select's card, painted in code when first drawn: a level's sky in its
+// theme colours with the first rows of its course seen from where the ball starts, and the
+// picture of a locked level.
 namespace LevelCardPictures {
 
 struct Theme {

@@ -24,11 +24,15 @@
 #include "scenes/RunPages.h"
 #include "scenes/SoundObjects.h"
 #include "scenes/ServiceScreens.h"
+#include "scenes/TutorialLesson.h"
 #include "services/initializeAds.h"
+#include "state/SceneNumbers.h"
 #include "state/Static.h"
 #include "state/Tags.h"
+#include "tutorial/Tutorial1.h"
 
 #include <array>
+#include <optional>
 
 namespace skyhop {
 
@@ -60,19 +64,27 @@ constexpr float cameraPitch = 23.0f;
 
 std::filesystem::path courseFile(const SceneRequest& request, const GameContext& context) {
     if (!request.content.empty()) return request.content;
-    return shippedCourseFile(context);
+    return shippedCourseFile(context, request.number);
 }
 
 void addStatic(Scene& scene, int level) { scene.createObject("Static").addComponent<Static>().level = level; }
 
-void addCamera(Scene& scene) {
+GameObject& addCamera(Scene& scene) {
     GameObject& camera = GameLook::addMainCamera(scene, "cameraFollow", cameraStart, cameraPitch);
     camera.addComponent<cameraFollow>();
     addRunPages(scene, camera);
+    return camera;
 }
 
+template <class Steering>
+void setUpSteering(Steering& steering, const BallModel& model) {
+    steering.maxSpeed = model.maxSpeed;
+    steering.jumpHeight = model.jumpHeight;
+}
+
+// On the tutorial course (a lesson given) the ball steers with the lesson's controller.
 GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, const GameLook::Palette& palette,
-                    GameContext& context) {
+                    GameContext& context, const TutorialLesson* lesson) {
     const SoundBank& sounds = context.sounds;
     GameObject& ball = scene.createObject(model.name, std::string(tags::player));
     ball.setActive(false);
@@ -82,9 +94,10 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
     auto& renderer = ball.addComponent<MeshRenderer>(palette.ballMesh, look);
     renderer.castsBlobShadow = true;
     for (int source = 0; source < 4; ++source) ball.addComponent<AudioSource>();
-    auto& control = ball.addComponent<playerControl>();
-    control.maxSpeed = model.maxSpeed;
-    control.jumpHeight = model.jumpHeight;
+    if (lesson)
+        setUpSteering(addTutorial1(ball, *lesson), model);
+    else
+        setUpSteering(ball.addComponent<playerControl>(), model);
     auto& sound = ball.addComponent<playerSoundFX>();
     sound.gemSound = sounds.gem;
     sound.youWinSound = sounds.win;
@@ -100,10 +113,10 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
     return ball;
 }
 
-void addBallModels(Scene& scene, const GameLook::Palette& palette, GameContext& context) {
+void addBallModels(Scene& scene, const GameLook::Palette& palette, GameContext& context, const TutorialLesson* lesson) {
     std::array<GameObject*, 7> models{};
     for (size_t i = 0; i < ballModels.size(); ++i)
-        models[i] = &addBall(scene, ballModels[i], palette.balls[i], palette, context);
+        models[i] = &addBall(scene, ballModels[i], palette.balls[i], palette, context, lesson);
     auto& spawner = scene.createObject("playerinstantiate").addComponent<playerinstantiate>();
     std::tie(spawner.ball1, spawner.cage, spawner.disco, spawner.marble, spawner.paper, spawner.biome,
              spawner.bowling) = std::tuple_cat(models);
@@ -198,16 +211,20 @@ void addKillPlane(Scene& scene, const Course& course) {
 
 }  // namespace
 
-std::filesystem::path shippedCourseFile(const GameContext& context) { return context.contentDir / "courses" / "plain.txt"; }
+std::filesystem::path shippedCourseFile(const GameContext& context, int level) {
+    return context.contentDir / "courses" / (level == scenes::tutorialLevel ? "tutorial.txt" : "plain.txt");
+}
 
 void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& context) {
     const Course course = Course::load(courseFile(request, context));
     const GameLook::Palette palette = GameLook::Palette::make();
     addStatic(scene, request.number);
     GameLook::addSky(scene);
-    addCamera(scene);
+    GameObject& camera = addCamera(scene);
     addHud(scene);
-    addBallModels(scene, palette, context);
+    std::optional<TutorialLesson> lesson;
+    if (request.number == scenes::tutorialLevel) lesson = addTutorialLesson(scene, camera, course);
+    addBallModels(scene, palette, context, lesson ? &*lesson : nullptr);
     GameObject& stars = addStarEffect(scene);
     addTiles(scene, course, palette, stars, context);
     addCourseObjects(scene, course);

@@ -46,9 +46,9 @@ constexpr std::array<LevelCardPictures::Theme, levelCount> themes{{
 
 // A card whose course cannot be read shows the theme alone; the level scene reports the error
 // when it is played.
-Course previewCourse(Scene& scene, const GameContext& context) {
+Course previewCourse(Scene& scene, const GameContext& context, int level) {
     try {
-        return Course::load(shippedCourseFile(context));
+        return Course::load(shippedCourseFile(context, level));
     } catch (const CourseError& error) {
         scene.engine().log().warning(std::string("level card without a course preview: ") + error.what());
         return {};
@@ -58,12 +58,12 @@ Course previewCourse(Scene& scene, const GameContext& context) {
 RectTransform centred(glm::vec2 position, glm::vec2 size) { return RectTransform::at({0.5f, 0.5f}, position, size); }
 
 void setPictures(levelChange& card, Scene& scene, const GameContext& context) {
-    const Course course = previewCourse(scene, context);
     std::array<SpriteRef*, levelCount> pictures{&card.level0, &card.level1, &card.level2, &card.level3,
                                                 &card.level4, &card.level5, &card.level6, &card.level7,
                                                 &card.level8, &card.level9, &card.level10};
     for (size_t index = 0; index < pictures.size(); ++index)
-        *pictures[index] = LevelCardPictures::level(course, themes[index], "levelCard" + std::to_string(index));
+        *pictures[index] = LevelCardPictures::level(previewCourse(scene, context, static_cast<int>(index) + 1), themes[index],
+                                                    "levelCard" + std::to_string(index));
     card.locked = LevelCardPictures::locked();
 }
 

@@ -168,28 +168,40 @@ Model signBoardModel() {
     return model;
 }
 
+constexpr int letterSize = 96;
+constexpr glm::vec4 letterInk{1.0f, 0.92f, 0.35f, 1.0f};
+
+// The text drawn at the bottom left of a clear canvas.
+std::vector<std::uint8_t> lettering(const std::string& text, glm::ivec2 canvas) {
+    const auto letters = Font(Font::pathFor(FontStyle::Bold)).textSprite(text, letterSize, letterInk);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(canvas.x * canvas.y * 4), 0);
+    const int rows = std::min(letters->height(), canvas.y);
+    const int columns = std::min(letters->width(), canvas.x);
+    for (int row = 0; row < rows; ++row)
+        std::copy_n(letters->pixels().data() + static_cast<size_t>(row * letters->width() * 4), columns * 4,
+                    pixels.data() + static_cast<size_t>(row * canvas.x * 4));
+    return pixels;
+}
+
 // The prefixes of the word, each on a canvas as wide as the whole word, left-aligned, so the sign
-// fills up letter by letter in place.
+// fills up letter by letter in place. Only the word is measured here; each prefix is drawn when
+// its picture is first needed.
 std::vector<SpriteRef> spelledWord(const std::string& word) {
-    Font font(Font::pathFor(FontStyle::Bold));
-    const glm::vec4 ink{1.0f, 0.92f, 0.35f, 1.0f};
-    const auto whole = font.textSprite(word, 96, ink);
+    const glm::ivec2 canvas = Font(Font::pathFor(FontStyle::Bold)).textSize(word, letterSize);
     std::vector<SpriteRef> prefixes;
     for (size_t length = 1; length <= word.size(); ++length) {
-        const auto letters = font.textSprite(word.substr(0, length), 96, ink);
-        auto canvas = std::make_shared<Sprite>();
-        canvas->name = word.substr(0, length);
-        canvas->width = whole->width;
-        canvas->height = whole->height;
-        canvas->pixels.assign(static_cast<size_t>(whole->width * whole->height * 4), 0);
-        const int rows = std::min(letters->height, canvas->height);
-        const int columns = std::min(letters->width, canvas->width);
-        for (int row = 0; row < rows; ++row)
-            std::copy_n(letters->pixels.data() + static_cast<size_t>(row * letters->width * 4), columns * 4,
-                        canvas->pixels.data() + static_cast<size_t>(row * canvas->width * 4));
-        prefixes.push_back(std::move(canvas));
+        std::string prefix = word.substr(0, length);
+        std::string content = "lettering \"" + prefix + "\" of \"" + word + "\"";
+        prefixes.push_back(std::make_shared<const Sprite>(prefix, canvas.x, canvas.y, std::move(content),
+                                                          [prefix, canvas] { return lettering(prefix, canvas); }));
     }
     return prefixes;
+}
+
+// Drawn once a process: every level's sign spells the same word.
+const std::vector<SpriteRef>& finishLettering() {
+    static const std::vector<SpriteRef> lettering = spelledWord("finish");
+    return lettering;
 }
 
 }  // namespace
@@ -207,7 +219,7 @@ Props Props::make() {
     props.balloon = balloonModel();
     props.signBoard = signBoardModel();
     props.signStart = Textures::checker(64, 8, glm::vec4(1.0f), {0.1f, 0.1f, 0.12f, 1.0f});
-    props.signWord = spelledWord("finish");
+    props.signWord = finishLettering();
     return props;
 }
 

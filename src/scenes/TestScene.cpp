@@ -16,14 +16,15 @@ namespace skyhop {
 namespace {
 
 AudioClipRef probeChime() {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "probe";
-    const int length = AudioClip::defaultSampleRate / 10;
-    for (int i = 0; i < length; ++i) {
-        const float t = static_cast<float>(i) / AudioClip::defaultSampleRate;
-        clip->samples.push_back(static_cast<std::int16_t>(8000.0f * std::sin(2.0f * std::numbers::pi_v<float> * 880.0f * t)));
-    }
-    return clip;
+    constexpr int length = AudioClip::defaultSampleRate / 10;
+    return std::make_shared<const AudioClip>("probe", length, [] {
+        std::vector<std::int16_t> samples;
+        for (int i = 0; i < length; ++i) {
+            const float t = static_cast<float>(i) / AudioClip::defaultSampleRate;
+            samples.push_back(static_cast<std::int16_t>(8000.0f * std::sin(2.0f * std::numbers::pi_v<float> * 880.0f * t)));
+        }
+        return samples;
+    });
 }
 
 }  // namespace

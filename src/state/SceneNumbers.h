@@ -6,6 +6,7 @@ namespace skyhop::scenes {
 inline constexpr int home = 0;
 inline constexpr int firstLevel = 1;  // "Level 0", the tutorial course
 inline constexpr int lastLevel = 11;
+inline constexpr int tutorialLevel = firstLevel;  // its course teaches the game
 inline constexpr int levelSelect = 12;
 inline constexpr int ballShop = 13;
 

@@ -97,16 +97,16 @@ TEST(MixBuffer, ClipIsScaledToTheAskedPeak) {
     mix.add({.length = 0.5, .frequency = 250.0, .amplitude = 0.01f, .attack = 0.1f, .release = 0.1f},
             Wavetable({1.0f}));
     const AudioClip clip = mix.toClip("quiet", 0.25f);
-    EXPECT_EQ(clip.name, "quiet");
-    EXPECT_EQ(clip.sampleRate, rate);
-    ASSERT_EQ(clip.samples.size(), 500u);
-    const auto [low, high] = std::minmax_element(clip.samples.begin(), clip.samples.end());
+    EXPECT_EQ(clip.name(), "quiet");
+    EXPECT_EQ(clip.sampleRate(), rate);
+    ASSERT_EQ(clip.samples().size(), 500u);
+    const auto [low, high] = std::minmax_element(clip.samples().begin(), clip.samples().end());
     EXPECT_NEAR(std::max(-static_cast<int>(*low), static_cast<int>(*high)), 0.25 * 32767, 1.0);
 }
 
 TEST(MixBuffer, SilenceStaysSilent) {
     const AudioClip clip = MixBuffer(0.1, MixBuffer::Edges::Clip, rate).toClip("nothing", 0.5f);
-    EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(), [](std::int16_t s) { return s == 0; }));
+    EXPECT_TRUE(std::all_of(clip.samples().begin(), clip.samples().end(), [](std::int16_t s) { return s == 0; }));
 }
 
 }  // namespace

@@ -4,22 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 namespace skyhop {
 namespace {
 
 // A quiet tone, long enough to be still sounding whenever a test looks.
-AudioClip tone(std::string name, float seconds) {
-    AudioClip clip{std::move(name), {}, AudioClip::defaultSampleRate};
-    clip.samples.resize(static_cast<size_t>(seconds * clip.sampleRate));
-    for (size_t i = 0; i < clip.samples.size(); ++i)
-        clip.samples[i] = static_cast<std::int16_t>(2000.0 * std::sin(0.05 * static_cast<double>(i)));
-    return clip;
+std::vector<std::int16_t> toneSamples(float seconds) {
+    std::vector<std::int16_t> samples(static_cast<size_t>(seconds * AudioClip::defaultSampleRate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(2000.0 * std::sin(0.05 * static_cast<double>(i)));
+    return samples;
 }
+
+AudioClip tone(std::string name, float seconds) { return AudioClip(std::move(name), toneSamples(seconds)); }
 
 // SDL's dummy driver: a device that consumes sound in real time and plays it nowhere.
 class SdlAudioDeviceTest : public ::testing::Test {
@@ -31,6 +34,43 @@ protected:
 };
 
 constexpr float mixerStep = 1.0f / 128.0f;
+constexpr float frame = 1.0f / 60.0f;
+
+// A clip whose synthesis cannot finish until the test opens its gate. A device that waited for
+// the samples would hold the synthesis back with it; the synthesis gives up after ten seconds
+// and says so, so such a device fails the test instead of hanging it.
+class GatedClip {
+public:
+    GatedClip()
+        : clip_("slow", AudioClip::defaultSampleRate, [this] {
+              ++syntheses_;
+              if (opened_.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) waitedOut_ = true;
+              return toneSamples(1.0f);
+          }) {}
+    ~GatedClip() { open(); }
+
+    const AudioClip& clip() const { return clip_; }
+    void open() {
+        if (!open_.exchange(true)) gate_.set_value();
+    }
+    // Waits for the samples; the deadline only keeps a broken device from hanging.
+    bool waitUntilReady() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!clip_.ready() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return clip_.ready();
+    }
+    int syntheses() const { return syntheses_; }
+    bool waitedOut() const { return waitedOut_; }
+
+private:
+    std::promise<void> gate_;
+    std::shared_future<void> opened_ = gate_.get_future().share();
+    std::atomic<bool> open_{false};
+    std::atomic<int> syntheses_{0};
+    std::atomic<bool> waitedOut_{false};
+    AudioClip clip_;
+};
 
 TEST_F(SdlAudioDeviceTest, OneShotPlaysAtItsVolumeAndIsCounted) {
     SdlAudioDevice device({});
@@ -133,9 +173,49 @@ TEST_F(SdlAudioDeviceTest, LoopKeepsPlayingAfterItsClipHasEnded) {
     EXPECT_FALSE(device.isPlaying(loop));
 }
 
+TEST_F(SdlAudioDeviceTest, VoiceOfAClipNotYetMadeWaitsSilentlyWhileItIsMadeAndThenSounds) {
+    GatedClip slow;
+    SdlAudioDevice device({});
+    const auto voice = device.play(slow.clip(), 0.5f, true);
+    ASSERT_NE(voice, AudioDevice::noVoice);
+    EXPECT_EQ(device.playCount("slow"), 1);
+    EXPECT_TRUE(device.isPlaying(voice));
+    EXPECT_TRUE(device.isWaiting(voice));
+    EXPECT_EQ(device.mixVolume(voice), 0.0f);
+    device.setVolume(voice, 0.25f);
+    device.advance(frame);
+    EXPECT_TRUE(device.isWaiting(voice));
+
+    slow.open();
+    ASSERT_TRUE(slow.waitUntilReady());
+    device.advance(frame);
+    EXPECT_FALSE(slow.waitedOut()) << "the device waited for the samples";
+    EXPECT_FALSE(device.isWaiting(voice));
+    EXPECT_TRUE(device.isPlaying(voice));
+    EXPECT_NEAR(device.mixVolume(voice), 0.25f, mixerStep);
+    EXPECT_EQ(slow.syntheses(), 1);
+}
+
+TEST_F(SdlAudioDeviceTest, VoiceStoppedWhileItsClipIsMadeNeverSounds) {
+    GatedClip slow;
+    SdlAudioDevice device({});
+    const auto stopped = device.play(slow.clip(), 1.0f, true);
+    const auto kept = device.play(slow.clip(), 1.0f, false);
+    device.stop(stopped);
+    EXPECT_FALSE(device.isPlaying(stopped));
+    slow.open();
+    ASSERT_TRUE(slow.waitUntilReady());
+    device.advance(frame);
+    EXPECT_FALSE(slow.waitedOut()) << "the device waited for the samples";
+    EXPECT_FALSE(device.isPlaying(stopped));
+    EXPECT_TRUE(device.isPlaying(kept));
+    EXPECT_NEAR(device.mixVolume(kept), 1.0f, mixerStep);
+    EXPECT_EQ(slow.syntheses(), 1);
+}
+
 TEST_F(SdlAudioDeviceTest, EmptyClipIsCountedButGetsNoVoice) {
     SdlAudioDevice device({});
-    const AudioClip empty{"empty", {}, AudioClip::defaultSampleRate};
+    const AudioClip empty("empty", std::vector<std::int16_t>{});
     EXPECT_EQ(device.play(empty, 1.0f, false), AudioDevice::noVoice);
     EXPECT_EQ(device.playCount("empty"), 1);
 }

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"G G:gem3 G G G", "5: unknown pickup 'gem3' (gem1, gem5, gem10 or heart)"},
         BadLine{"G G: G G G", "5: unknown pickup '' (gem1, gem5, gem10 or heart)"},
         BadLine{"GG:gem1 G G G G", "1: a cell is one letter, got 'GG'"},
-        BadLine{"rocket row=3 lane=2", "1: unknown object 'rocket' (missile, ufo, sideufo, stopMove or scenery)"},
+        BadLine{"rocket row=3 lane=2", "1: unknown object 'rocket' (missile, ufo, sideufo, stopMove, scenery or tutorial)"},
         BadLine{"missile row=3 lane=2 stepCount=1 speed=0.1 height=2",
                 "44: missile has no key 'height' (row, z, lane, x, y, stepCount, speed)"},
         BadLine{"ufo row=3 lane=2 xDistance=1 speed=0.1",
@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"scenery model=cloud z=3 x=1 spin=w", "34: spin: expected axes from x, y and z, got 'w'"},
         BadLine{"scenery model=cloud z=3 x=1 spin=yy", "34: spin: expected axes from x, y and z, got 'yy'"},
         BadLine{"scenery model=cloud z=inf x=1", "23: z: expected a number, got 'inf'"},
-        BadLine{"theme name=sunset", "1: unknown object 'theme' (missile, ufo, sideufo, stopMove or scenery)"}));
+        BadLine{"tutorial row=5 lane=3", "16: tutorial has no key 'lane' (row, z)"},
+        BadLine{"tutorial", "1: tutorial needs row or z"},
+        BadLine{"theme name=sunset", "1: unknown object 'theme' (missile, ufo, sideufo, stopMove, scenery or tutorial)"}));
 
 TEST(Course, PickupsSitOnTheirCells) {
     const Course course = parse("G G:gem5 Y . F\nG G:heart G G .:gem1   # a comment\n. . G:gem10 . .\n");
@@ -113,6 +115,15 @@ TEST(Course, ObjectLinesPlaceTheirObjectsAndKeepTheirSettings) {
     EXPECT_TRUE(scenery.drift);
     EXPECT_TRUE(scenery.tumble);
     EXPECT_EQ(scenery.spin, glm::bvec3(false, true, true));
+}
+
+TEST(Course, TutorialLinesHangTheMarkerBarsOverTheirRows) {
+    const Course course = parse("T T T T T\ntutorial row=5\ntutorial z=13.5\n");
+    ASSERT_EQ(course.objects.size(), 2u);
+    EXPECT_EQ(course.objects[0].kind, ObjectKind::Tutorial);
+    EXPECT_EQ(course.objects[0].position, glm::vec3(0.0f, 0.0f, 2.0f));
+    EXPECT_EQ(course.objects[1].kind, ObjectKind::Tutorial);
+    EXPECT_EQ(course.objects[1].position, glm::vec3(0.0f, 0.0f, 13.5f));
 }
 
 TEST(Course, ACourseOfObjectsAloneHasNoRows) {

@@ -61,10 +61,11 @@ TEST_F(LevelSelectTest, EveryLevelHasAPictureOfItsOwn) {
                                   shown.level8, shown.level9, shown.level10, shown.locked};
     for (size_t i = 0; i < std::size(pictures); ++i) {
         ASSERT_TRUE(pictures[i]) << i;
-        EXPECT_GT(pictures[i]->width, 0);
+        EXPECT_GT(pictures[i]->width(), 0);
         for (size_t j = 0; j < i; ++j) {
-            EXPECT_NE(pictures[i]->name, pictures[j]->name) << i << " and " << j;
-            EXPECT_NE(pictures[i]->pixels, pictures[j]->pixels) << i << " and " << j;
+            EXPECT_NE(pictures[i]->name(), pictures[j]->name()) << i << " and " << j;
+            EXPECT_NE(pictures[i]->content(), pictures[j]->content()) << i << " and " << j;
+            EXPECT_NE(pictures[i]->pixels(), pictures[j]->pixels()) << i << " and " << j;
         }
     }
 }

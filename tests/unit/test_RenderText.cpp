@@ -103,12 +103,23 @@ TEST_F(RenderText, NewGlyphsMarkTheirPageRowsForUpload) {
 TEST_F(RenderText, TextBecomesASpriteWithInkInTheTextColour) {
     Font font(Font::pathFor(FontStyle::Bold));
     const auto sprite = font.textSprite("Hi", 48, {1.0f, 0.0f, 0.0f, 1.0f});
-    ASSERT_GT(sprite->width, 20);
-    ASSERT_GT(sprite->height, 30);
+    ASSERT_GT(sprite->width(), 20);
+    ASSERT_GT(sprite->height(), 30);
     int red = 0;
-    for (size_t i = 0; i < sprite->pixels.size(); i += 4)
-        red += sprite->pixels[i] > 200 && sprite->pixels[i + 1] < 40 && sprite->pixels[i + 3] > 200;
+    for (size_t i = 0; i < sprite->pixels().size(); i += 4)
+        red += sprite->pixels()[i] > 200 && sprite->pixels()[i + 1] < 40 && sprite->pixels()[i + 3] > 200;
     EXPECT_GT(red, 100);
+}
+
+TEST_F(RenderText, TextIsMeasuredAtTheSizeItIsDrawn) {
+    Font font(Font::pathFor(FontStyle::Bold));
+    for (const char* text : {"f", "finish", "Hi there"}) {
+        SCOPED_TRACE(text);
+        const glm::ivec2 measured = font.textSize(text, 96);
+        const auto sprite = font.textSprite(text, 96, glm::vec4(1.0f));
+        EXPECT_EQ(measured, glm::ivec2(sprite->width(), sprite->height()));
+    }
+    EXPECT_GT(font.textSize("finish", 96).x, font.textSize("f", 96).x);
 }
 
 TEST(RenderFont, MissingFontFileIsNamedInTheError) {

@@ -135,3 +135,35 @@ TEST_F(RoutineTest, InactiveObjectsStartNoRoutines) {
     waiter->startRoutine(waiter->wait(0.1f));
     EXPECT_EQ(waiter->pendingRoutines(), 0);
 }
+
+// The tutorial starts one instance of a named routine in every frame of a halt: a second and a
+// half of frames of 1.5-second waits are pending at once, and each ends after its own wait.
+// The waits here are half a frame longer, so that none falls due on a frame's edge.
+TEST_F(RoutineTest, OneInstancePerFrameEachEndsAfterItsOwnWait) {
+    for (int i = 0; i < 90; ++i) {
+        waiter->startRoutine("show", waiter->wait(1.5f + frame / 2.0f));
+        runFrames(1);
+    }
+    EXPECT_EQ(waiter->pendingRoutines(), 90);
+    EXPECT_EQ(waiter->finished, 0);
+    runFrames(1);
+    EXPECT_EQ(waiter->finished, 1);
+    runFrames(44);
+    EXPECT_EQ(waiter->finished, 45);
+    EXPECT_EQ(waiter->pendingRoutines(), 45);
+    runFrames(45);
+    EXPECT_EQ(waiter->finished, 90);
+    EXPECT_EQ(waiter->pendingRoutines(), 0);
+}
+
+TEST_F(RoutineTest, StoppingByNameStopsEveryPendingInstance) {
+    for (int i = 0; i < 60; ++i) {
+        waiter->startRoutine("SetMyBoolToFalse", waiter->wait(1.0f + frame / 2.0f));
+        runFrames(1);
+    }
+    EXPECT_EQ(waiter->pendingRoutines(), 60);
+    waiter->stopRoutine("SetMyBoolToFalse");
+    EXPECT_EQ(waiter->pendingRoutines(), 0);
+    runFrames(120);
+    EXPECT_EQ(waiter->finished, 0);
+}

@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioSession.h"
 #include "app/WindowedGame.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +122,20 @@ TEST_F(WindowGl, FocusLossOpensThePausePanelOfALevelAndSavesTheStore) {
     EXPECT_EQ(game.run(), 0);
 }
 
+TEST_F(WindowGl, TheSoundsAreMadeWhileTheWindowPlays) {
+    WindowedGame game(options);
+    const SoundBank& sounds = SoundBank::shared();
+    // The deadline only keeps a window that never makes them from hanging the test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (const AudioClipRef& clip : {sounds.bounce, sounds.gem, sounds.win, sounds.lose, sounds.music}) {
+        SCOPED_TRACE(clip->name());
+        while (!clip->ready() && std::chrono::steady_clock::now() < deadline) ASSERT_TRUE(game.step());
+        EXPECT_TRUE(clip->ready());
+    }
+    push(SDL_QUIT);
+    EXPECT_EQ(game.run(), 0);
+}
+
 TEST_F(WindowGl, RecordedSessionIsWrittenWhenTheWindowCloses) {
     options.recordFile = folder / "session.scn";
     WindowedGame game(options);
@@ -158,8 +174,20 @@ TEST_F(WindowGl, ARecordedSessionReplaysHeadlessToTheSameEndState) {
         event.key.keysym.sym = SDLK_RIGHT;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     };
-    for (int frame = 0; frame < 240; ++frame) {
-        if (frame == 90 || frame == 150) pressRight();
+    // The first scene is the tutorial course: its first halt holds the ball until the continue
+    // button, low in the middle of the window, is clicked.
+    const auto clickContinue = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = 270;
+        event.button.y = 862;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 150) clickContinue(SDL_MOUSEBUTTONDOWN);
+        if (frame == 152) clickContinue(SDL_MOUSEBUTTONUP);
+        if (frame == 170 || frame == 230) pressRight();
         ASSERT_TRUE(game.step());
     }
     const glm::vec3 ball = game.engine().scene().findWithTag("Player")->transform().position();

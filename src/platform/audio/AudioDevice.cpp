@@ -3,7 +3,7 @@
 namespace skyhop {
 
 AudioDevice::Voice AudioDevice::play(const AudioClip& clip, float volume, bool loop) {
-    ++playCounts_[clip.name];
+    ++playCounts_[clip.name()];
     return startVoice(clip, volume, loop);
 }
 

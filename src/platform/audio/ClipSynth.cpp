@@ -1,7 +1,5 @@
 #include "platform/audio/ClipSynth.h"
 
-#include "platform/audio/MixBuffer.h"
-
 #include <array>
 #include <vector>
 
@@ -105,19 +103,14 @@ void addMelody(MixBuffer& mix) {
                 soft);
 }
 
-}  // namespace
-
-AudioClip ClipSynth::bounce() {
-    MixBuffer mix(0.24, Edges::Clip);
+void addBounce(MixBuffer& mix) {
     const Wavetable round({1.0f, 0.3f, 0.08f});
     mix.add({.length = 0.22, .frequency = 72.0, .attack = 0.004f, .release = 0.06f, .decay = 0.07f,
              .glideFrom = 190.0, .glideTime = 0.035f},
             round);
-    return mix.toClip("bounce", 0.55f);
 }
 
-AudioClip ClipSynth::gem() {
-    MixBuffer mix(0.62, Edges::Clip);
+void addGem(MixBuffer& mix) {
     const Wavetable sine({1.0f});
     // Bell-like: a few partials, the higher ones dying first; a second strike a fifth above.
     struct Partial {
@@ -138,11 +131,9 @@ AudioClip ClipSynth::gem() {
                      .amplitude = strike.level * partial.amplitude, .attack = 0.002f, .release = 0.1f,
                      .decay = partial.decay},
                     sine);
-    return mix.toClip("gem", 0.4f);
 }
 
-AudioClip ClipSynth::win() {
-    MixBuffer mix(1.15, Edges::Clip);
+void addWin(MixBuffer& mix) {
     const Wavetable bright({1.0f, 0.35f, 0.15f, 0.05f});
     constexpr std::array<int, 4> arpeggio{72, 76, 79, 84};  // C E G C
     for (size_t i = 0; i < arpeggio.size(); ++i) {
@@ -152,11 +143,9 @@ AudioClip ClipSynth::win() {
                  .decay = last ? 0.4f : 0.25f},
                 bright);
     }
-    return mix.toClip("win", 0.45f);
 }
 
-AudioClip ClipSynth::lose() {
-    MixBuffer mix(1.5, Edges::Clip);
+void addLose(MixBuffer& mix) {
     const Wavetable mellow({1.0f, 0.2f, 0.05f});
     constexpr std::array<int, 4> phrase{67, 65, 63, 60};  // G F E-flat C
     for (size_t i = 0; i < phrase.size(); ++i) {
@@ -169,16 +158,34 @@ AudioClip ClipSynth::lose() {
                  .glideFrom = last ? frequency : 0.0, .glideTime = 0.35f},
                 mellow);
     }
-    return mix.toClip("lose", 0.4f);
 }
 
-AudioClip ClipSynth::music() {
-    MixBuffer mix(2 * pass, Edges::Wrap);
+void addMusic(MixBuffer& mix) {
     addChords(mix, 0.0);
     addMelody(mix);
     addChords(mix, pass);
     addArpeggio(mix, pass);
-    return mix.toClip("music", 0.4f);
+}
+
+MixBuffer mixed(const ClipSynth::Score& score) {
+    MixBuffer mix(score.seconds, score.edges);
+    score.addNotes(mix);
+    return mix;
+}
+
+}  // namespace
+
+const ClipSynth::Score ClipSynth::bounce{"bounce", 0.24, Edges::Clip, 0.55f, addBounce};
+const ClipSynth::Score ClipSynth::gem{"gem", 0.62, Edges::Clip, 0.4f, addGem};
+const ClipSynth::Score ClipSynth::win{"win", 1.15, Edges::Clip, 0.45f, addWin};
+const ClipSynth::Score ClipSynth::lose{"lose", 1.5, Edges::Clip, 0.4f, addLose};
+const ClipSynth::Score ClipSynth::music{"music", 2 * pass, Edges::Wrap, 0.4f, addMusic};
+
+AudioClip ClipSynth::synthesize(const Score& score) { return mixed(score).toClip(score.name, score.peak); }
+
+AudioClipRef ClipSynth::whenNeeded(const Score& score) {
+    return std::make_shared<const AudioClip>(score.name, MixBuffer::length(score.seconds),
+                                             [&score] { return mixed(score).quantized(score.peak); });
 }
 
 }  // namespace skyhop

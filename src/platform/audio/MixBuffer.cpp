@@ -76,9 +76,11 @@ private:
 double midiFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 MixBuffer::MixBuffer(double seconds, Edges edges, int sampleRate)
-    : samples_(static_cast<size_t>(std::max(0L, toSamples(seconds, sampleRate)))),
-      edges_(edges),
-      sampleRate_(sampleRate) {}
+    : samples_(length(seconds, sampleRate)), edges_(edges), sampleRate_(sampleRate) {}
+
+std::size_t MixBuffer::length(double seconds, int sampleRate) {
+    return static_cast<std::size_t>(std::max(0L, toSamples(seconds, sampleRate)));
+}
 
 void MixBuffer::add(const Note& note, const Wavetable& wave) {
     const long size = static_cast<long>(samples_.size());
@@ -98,14 +100,18 @@ void MixBuffer::add(const Note& note, const Wavetable& wave) {
     }
 }
 
-AudioClip MixBuffer::toClip(std::string name, float peak) const {
+std::vector<std::int16_t> MixBuffer::quantized(float peak) const {
     float loudest = 0.0f;
     for (const float value : samples_) loudest = std::max(loudest, std::abs(value));
     const float scale = loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
-    AudioClip clip{std::move(name), {}, sampleRate_};
-    clip.samples.reserve(samples_.size());
-    for (const float value : samples_) clip.samples.push_back(static_cast<std::int16_t>(std::lrint(value * scale)));
-    return clip;
+    std::vector<std::int16_t> scaled;
+    scaled.reserve(samples_.size());
+    for (const float value : samples_) scaled.push_back(static_cast<std::int16_t>(std::lrint(value * scale)));
+    return scaled;
+}
+
+AudioClip MixBuffer::toClip(std::string name, float peak) const {
+    return AudioClip(std::move(name), quantized(peak), sampleRate_);
 }
 
 }  // namespace skyhop

@@ -32,9 +32,13 @@ public:
 
     MixBuffer(double seconds, Edges edges, int sampleRate = AudioClip::defaultSampleRate);
 
+    // How many samples a buffer of that many seconds holds.
+    static std::size_t length(double seconds, int sampleRate = AudioClip::defaultSampleRate);
+
     void add(const Note& note, const Wavetable& wave);
 
     // The mix as 16-bit samples scaled so that its loudest sample is peak (0..1) of full scale.
+    std::vector<std::int16_t> quantized(float peak) const;
     AudioClip toClip(std::string name, float peak) const;
 
     int sampleRate() const { return sampleRate_; }

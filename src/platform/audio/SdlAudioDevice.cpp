@@ -55,21 +55,44 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::openOrSilent(Options options, Log& 
 void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 AudioDevice::Voice SdlAudioDevice::startVoice(const AudioClip& clip, float volume, bool loop) {
+    if (clip.length() == 0) return noVoice;
+    const Voice voice = nextVoice_++;
+    if (clip.ready()) return startOnChannel(voice, clip, volume, loop);
+    clip.synthesizeInBackground();
+    waiting_.push_back({voice, clip, volume, loop});
+    return voice;
+}
+
+AudioDevice::Voice SdlAudioDevice::startOnChannel(Voice voice, const AudioClip& clip, float volume, bool loop) {
     Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return noVoice;
     const int channel = freeChannel(loop);
     Channel& slot = channels_[static_cast<size_t>(channel)];
-    slot = {nextVoice_++, volume};
+    slot = {voice, volume};
     // The level is set before the sound starts, so its first buffer is already at that level.
     applyVolume(channel);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         slot.voice = noVoice;
         return noVoice;
     }
-    return slot.voice;
+    return voice;
+}
+
+void SdlAudioDevice::advance(float) {
+    std::vector<Waiting> ready;
+    std::erase_if(waiting_, [&](Waiting& waiting) {
+        if (!waiting.clip.ready()) return false;
+        ready.push_back(std::move(waiting));
+        return true;
+    });
+    for (const Waiting& waiting : ready) startOnChannel(waiting.voice, waiting.clip, waiting.volume, waiting.loop);
+}
+
+bool SdlAudioDevice::isWaiting(Voice voice) const {
+    return std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& waiting) { return waiting.voice == voice; });
 }
 
 void SdlAudioDevice::stop(Voice voice) {
+    std::erase_if(waiting_, [&](const Waiting& waiting) { return waiting.voice == voice; });
     const int channel = channelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -77,11 +100,14 @@ void SdlAudioDevice::stop(Voice voice) {
 }
 
 bool SdlAudioDevice::isPlaying(Voice voice) const {
+    if (isWaiting(voice)) return true;
     const int channel = channelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlAudioDevice::setVolume(Voice voice, float volume) {
+    for (Waiting& waiting : waiting_)
+        if (waiting.voice == voice) waiting.volume = volume;
     const int channel = channelOf(voice);
     if (channel < 0) return;
     channels_[static_cast<size_t>(channel)].volume = volume;
@@ -89,7 +115,7 @@ void SdlAudioDevice::setVolume(Voice voice, float volume) {
 }
 
 float SdlAudioDevice::mixVolume(Voice voice) const {
-    if (!isPlaying(voice)) return 0.0f;
+    if (isWaiting(voice) || !isPlaying(voice)) return 0.0f;
     return static_cast<float>(Mix_Volume(channelOf(voice), -1)) / MIX_MAX_VOLUME;
 }
 
@@ -125,10 +151,9 @@ int SdlAudioDevice::freeChannel(bool loop) {
 }
 
 Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
-    if (clip.samples.empty()) return nullptr;
     // Clips are known by name, as the play counts know them; another clip under a name already
     // seen replaces the old one (which stops wherever it still plays).
-    auto found = chunks_.find(clip.name);
+    auto found = chunks_.find(clip.name());
     if (found != chunks_.end() && !found->second.converts(clip)) {
         for (int channel = 0; channel < channelCount(); ++channel)
             if (Mix_GetChunk(channel) == found->second.chunk.get())
@@ -136,7 +161,7 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
         chunks_.erase(found);
         found = chunks_.end();
     }
-    if (found == chunks_.end()) found = chunks_.emplace(clip.name, convert(clip)).first;
+    if (found == chunks_.end()) found = chunks_.emplace(clip.name(), convert(clip)).first;
     return found->second.chunk.get();
 }
 
@@ -146,22 +171,23 @@ SdlAudioDevice::Converted SdlAudioDevice::convert(const AudioClip& clip) const {
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format, static_cast<Uint8>(channels), rate) < 0)
-        throw std::runtime_error(std::string("cannot convert clip ") + clip.name + ": " + SDL_GetError());
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate(), format, static_cast<Uint8>(channels), rate) < 0)
+        throw std::runtime_error("cannot convert clip " + clip.name() + ": " + SDL_GetError());
     Converted converted;
-    const size_t bytes = clip.samples.size() * sizeof(std::int16_t);
+    const std::vector<std::int16_t>& source = clip.samples();
+    const size_t bytes = source.size() * sizeof(std::int16_t);
     converted.samples.resize(bytes * static_cast<size_t>(cvt.len_mult));
-    std::memcpy(converted.samples.data(), clip.samples.data(), bytes);
+    std::memcpy(converted.samples.data(), source.data(), bytes);
     cvt.buf = converted.samples.data();
     cvt.len = static_cast<int>(bytes);
     if (SDL_ConvertAudio(&cvt) < 0)
-        throw std::runtime_error(std::string("cannot convert clip ") + clip.name + ": " + SDL_GetError());
+        throw std::runtime_error("cannot convert clip " + clip.name() + ": " + SDL_GetError());
     converted.samples.resize(static_cast<size_t>(cvt.len_cvt));
     converted.chunk.reset(Mix_QuickLoad_RAW(converted.samples.data(), static_cast<Uint32>(converted.samples.size())));
     if (!converted.chunk)
-        throw std::runtime_error(std::string("cannot load clip ") + clip.name + ": " + Mix_GetError());
-    converted.source = clip.samples;
-    converted.sourceRate = clip.sampleRate;
+        throw std::runtime_error("cannot load clip " + clip.name() + ": " + Mix_GetError());
+    converted.source = source;
+    converted.sourceRate = clip.sampleRate();
     return converted;
 }
 

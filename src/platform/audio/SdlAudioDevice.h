@@ -16,7 +16,10 @@ class Log;
 
 // The sound card, through SDL_mixer. Each voice is a mixer channel; looping clips (the music) go
 // to channels kept for them, one-shots to any free channel, and the channels grow rather than
-// cut off a sound still playing. Only one may be open at a time, as SDL_mixer has one mixer.
+// cut off a sound still playing. A clip whose samples are not made yet is synthesised on a thread
+// of its own while its voice waits, playing but silent, and starts on the first frame after they
+// are ready, so no frame waits for a long clip. Only one may be open at a time, as SDL_mixer has
+// one mixer.
 class SdlAudioDevice : public AudioDevice {
 public:
     struct Options {
@@ -39,10 +42,13 @@ public:
     void stop(Voice voice) override;
     bool isPlaying(Voice voice) const override;
     void setVolume(Voice voice, float volume) override;
+    // Starts the waiting voices whose samples are ready.
+    void advance(float seconds) override;
 
     // The level the mixer applies to the voice now, 0..1: its own volume times the master
-    // volume, 0 when muted; 0 for a voice no longer playing.
+    // volume, 0 when muted; 0 for a voice no longer playing or still waiting for its samples.
     float mixVolume(Voice voice) const;
+    bool isWaiting(Voice voice) const;
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
 protected:
@@ -56,6 +62,13 @@ private:
         Voice voice = noVoice;
         float volume = 1.0f;
     };
+    // A voice started before its clip's samples were made; the copy shares them as they come.
+    struct Waiting {
+        Voice voice;
+        AudioClip clip;
+        float volume;
+        bool loop;
+    };
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const;
     };
@@ -67,9 +80,12 @@ private:
         std::vector<std::uint8_t> samples;
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
 
-        bool converts(const AudioClip& clip) const { return sourceRate == clip.sampleRate && source == clip.samples; }
+        bool converts(const AudioClip& clip) const {
+            return sourceRate == clip.sampleRate() && source == clip.samples();
+        }
     };
 
+    Voice startOnChannel(Voice voice, const AudioClip& clip, float volume, bool loop);
     Mix_Chunk* chunkFor(const AudioClip& clip);
     Converted convert(const AudioClip& clip) const;
     int freeChannel(bool loop);
@@ -78,6 +94,7 @@ private:
 
     Options options_;
     std::vector<Channel> channels_;
+    std::vector<Waiting> waiting_;
     std::map<std::string, Converted, std::less<>> chunks_;
     Voice nextVoice_ = 0;
 };

@@ -4,15 +4,25 @@
 
 namespace skyhop {
 
-SoundBank SoundBank::synthesize() {
-    return {std::make_shared<const AudioClip>(ClipSynth::bounce()), std::make_shared<const AudioClip>(ClipSynth::gem()),
-            std::make_shared<const AudioClip>(ClipSynth::win()), std::make_shared<const AudioClip>(ClipSynth::lose()),
-            std::make_shared<const AudioClip>(ClipSynth::music())};
+SoundBank SoundBank::make() {
+    return {ClipSynth::whenNeeded(ClipSynth::bounce), ClipSynth::whenNeeded(ClipSynth::gem),
+            ClipSynth::whenNeeded(ClipSynth::win), ClipSynth::whenNeeded(ClipSynth::lose),
+            ClipSynth::whenNeeded(ClipSynth::music)};
+}
+
+const SoundBank& SoundBank::shared() {
+    static const SoundBank bank = make();
+    return bank;
+}
+
+void SoundBank::synthesizeInBackground() const {
+    for (const AudioClipRef& clip : {bounce, gem, win, lose, music})
+        if (clip) clip->synthesizeInBackground();
 }
 
 AudioClipRef SoundBank::find(std::string_view name) const {
     for (const AudioClipRef& clip : {bounce, gem, win, lose, music})
-        if (clip && clip->name == name) return clip;
+        if (clip && clip->name() == name) return clip;
     return nullptr;
 }
 

@@ -48,6 +48,14 @@ void Font::setSize(int pixelSize) {
     size_ = pixelSize;
 }
 
+glm::ivec2 Font::textSize(std::string_view text, int pixelSize) {
+    setSize(pixelSize);
+    glm::ivec2 size{0};
+    if (TTF_SizeUTF8(font_, std::string(text).c_str(), &size.x, &size.y) != 0)
+        throw std::runtime_error(std::string("cannot measure text: ") + TTF_GetError());
+    return size;
+}
+
 std::shared_ptr<Sprite> Font::textSprite(std::string_view text, int pixelSize, glm::vec4 color) {
     setSize(pixelSize);
     const auto channel = [](float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -57,16 +65,13 @@ std::shared_ptr<Sprite> Font::textSprite(std::string_view text, int pixelSize, g
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (!rgba) throw std::runtime_error(std::string("cannot convert text: ") + SDL_GetError());
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::string(text);
-    sprite->width = rgba->w;
-    sprite->height = rgba->h;
-    sprite->pixels.resize(static_cast<size_t>(rgba->w * rgba->h * 4));
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w * rgba->h * 4));
     // SDL's rows run top down; a sprite's run bottom up.
     for (int row = 0; row < rgba->h; ++row) {
         const auto* source = static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch;
-        std::copy_n(source, rgba->w * 4, sprite->pixels.data() + static_cast<size_t>((rgba->h - 1 - row) * rgba->w * 4));
+        std::copy_n(source, rgba->w * 4, pixels.data() + static_cast<size_t>((rgba->h - 1 - row) * rgba->w * 4));
     }
+    auto sprite = std::make_shared<Sprite>(std::string(text), rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
     return sprite;
 }

@@ -33,6 +33,8 @@ public:
 
     // A line of text drawn into a sprite, tightly fitting its line height.
     std::shared_ptr<Sprite> textSprite(std::string_view text, int pixelSize, glm::vec4 color);
+    // The size of that sprite, measured without drawing.
+    glm::ivec2 textSize(std::string_view text, int pixelSize);
 
 private:
     _TTF_Font* font_ = nullptr;

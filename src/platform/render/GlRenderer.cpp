@@ -74,6 +74,8 @@ void GlRenderer::draw(RenderSource& source) {
     if (++frames_ % pruneEveryFrames == 0) pruneCaches();
 }
 
+int GlRenderer::textureUploads() const { return textures_->uploads(); }
+
 void GlRenderer::drawWorld(const RenderView& view) {
     if (list_->sky) sky_->draw(*list_->sky, list_->lighting, view);
     meshPass_->prepare(*list_, view);

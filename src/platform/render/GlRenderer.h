@@ -43,6 +43,8 @@ public:
     // A line drawn in the top left corner over everything, such as the frame rate; empty for none.
     void setOverlay(std::string text) { overlay_ = std::move(text); }
     const Stats& stats() const { return stats_; }
+    // How many pictures have been sent to the GPU since the renderer was made.
+    int textureUploads() const;
 
 private:
     void drawWorld(const RenderView& view);

@@ -3,12 +3,15 @@
 #include "platform/render/GlObjects.h"
 #include "platform/ui/Sprite.h"
 
+#include <string>
 #include <unordered_map>
 
 namespace skyhop {
 
-// GPU copies of sprites, made on first use and kept while the sprite lives; a sprite is taken
-// as unchanging once drawn. Pixels are premultiplied by alpha on the way up.
+// GPU copies of sprites by what they depict: the first sprite of a content drawn is uploaded,
+// and every sprite of the same content later shares its texture, whichever scene made it. A
+// texture is kept while a sprite of its content drawn lately lives. Pixels are premultiplied by
+// alpha on the way up; the first sprite of a content decides how its texture wraps.
 class TextureCache {
 public:
     enum class Wrap { Clamp, Repeat };
@@ -21,6 +24,8 @@ public:
     // Forgets textures whose sprites are gone.
     void prune();
     size_t size() const { return entries_.size(); }
+    // How many pictures have been sent to the GPU, the plain white one not counted.
+    int uploads() const { return uploads_; }
 
 private:
     struct Entry {
@@ -30,8 +35,9 @@ private:
 
     static GlName upload(const Sprite& sprite, Wrap wrap);
 
-    std::unordered_map<const Sprite*, Entry> entries_;
+    std::unordered_map<std::string, Entry> entries_;
     GlName white_;
+    int uploads_ = 0;
 };
 
 }  // namespace skyhop

@@ -4,33 +4,68 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <mutex>
+#include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace skyhop::Textures {
 
 namespace {
 
-using Shader = std::function<glm::vec4(glm::vec2 uv)>;
-
 std::uint8_t toByte(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Fills a picture by evaluating shade at the centre of every pixel.
-std::shared_ptr<Sprite> paint(std::string name, int width, int height, const Shader& shade) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::move(name);
-    sprite->width = width;
-    sprite->height = height;
-    sprite->pixels.reserve(static_cast<size_t>(width * height * 4));
-    for (int y = 0; y < height; ++y)
+// The pixels of a picture: shade evaluated at the centre of every pixel.
+template <class Shade>
+std::vector<std::uint8_t> paint(int width, int height, const Shade& shade) {
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    std::uint8_t* out = pixels.data();
+    for (int y = 0; y < height; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
         for (int x = 0; x < width; ++x) {
-            const glm::vec4 c = shade({(static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                                       (static_cast<float>(y) + 0.5f) / static_cast<float>(height)});
-            for (int i = 0; i < 4; ++i) sprite->pixels.push_back(toByte(c[i]));
+            const glm::vec4 c = shade({(static_cast<float>(x) + 0.5f) / static_cast<float>(width), v});
+            for (int i = 0; i < 4; ++i) *out++ = toByte(c[i]);
         }
-    return sprite;
+    }
+    return pixels;
+}
+
+void write(std::ostream& out, float value) { out << ' ' << value; }
+void write(std::ostream& out, int value) { out << ' ' << value; }
+void write(std::ostream& out, std::uint32_t value) { out << ' ' << value; }
+void write(std::ostream& out, glm::vec4 value) {
+    out << " (" << value.r << ',' << value.g << ',' << value.b << ',' << value.a << ')';
+}
+
+// What a picture depicts: its kind, its size and everything else it is painted from.
+template <class... Settings>
+std::string contentOf(const std::string& name, int width, int height, const Settings&... settings) {
+    std::ostringstream out;
+    out.precision(9);
+    out << name << ' ' << width << 'x' << height;
+    (write(out, settings), ...);
+    return out.str();
+}
+
+// Every picture asked for in this process, by content: the same settings give the same sprite,
+// painted once at most however many scenes show it.
+SpriteRef shared(std::string name, int width, int height, std::string content, Sprite::Painter painter) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, SpriteRef> pictures;
+    const std::lock_guard lock(mutex);
+    auto [found, added] = pictures.try_emplace(content);
+    if (added) found->second = std::make_shared<const Sprite>(std::move(name), width, height, content, std::move(painter));
+    return found->second;
+}
+
+// The picture of that content, painted with shade when its pixels are first needed.
+template <class Shade, class... Settings>
+SpriteRef picture(std::string name, int width, int height, Shade shade, const Settings&... settings) {
+    std::string content = contentOf(name, width, height, settings...);
+    return shared(std::move(name), width, height, std::move(content),
+                  [width, height, shade = std::move(shade)] { return paint(width, height, shade); });
 }
 
 float hash2(int x, int y, std::uint32_t seed) {
@@ -107,20 +142,23 @@ std::vector<std::pair<glm::vec2, glm::vec2>> crackSegments(std::uint32_t seed) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> verticalGradient(glm::vec4 bottom, glm::vec4 top, int height) {
-    return paint("gradient", 1, height, [&](glm::vec2 uv) { return glm::mix(bottom, top, uv.y); });
+SpriteRef verticalGradient(glm::vec4 bottom, glm::vec4 top, int height) {
+    return picture("gradient", 1, height, [bottom, top](glm::vec2 uv) { return glm::mix(bottom, top, uv.y); }, bottom, top);
 }
 
-std::shared_ptr<Sprite> softDisc(int size, float hardness) {
-    return paint("softDisc", size, size, [&](glm::vec2 uv) {
-        const float r = glm::length(uv - glm::vec2(0.5f)) * 2.0f;
-        const float a = 1.0f - glm::smoothstep(hardness, 1.0f, r);
-        return glm::vec4(1.0f, 1.0f, 1.0f, a * a);
-    });
+SpriteRef softDisc(int size, float hardness) {
+    return picture(
+        "softDisc", size, size,
+        [hardness](glm::vec2 uv) {
+            const float r = glm::length(uv - glm::vec2(0.5f)) * 2.0f;
+            const float a = 1.0f - glm::smoothstep(hardness, 1.0f, r);
+            return glm::vec4(1.0f, 1.0f, 1.0f, a * a);
+        },
+        hardness);
 }
 
-std::shared_ptr<Sprite> star(int size) {
-    return paint("star", size, size, [](glm::vec2 uv) {
+SpriteRef star(int size) {
+    return picture("star", size, size, [](glm::vec2 uv) {
         const glm::vec2 p = (uv - glm::vec2(0.5f)) * 2.0f;
         const float r = glm::length(p);
         // Four thin rays along the axes, a fainter pair along the diagonals, and a halo.
@@ -136,30 +174,36 @@ std::shared_ptr<Sprite> star(int size) {
     });
 }
 
-std::shared_ptr<Sprite> roundedRect(int width, int height, float radius) {
+SpriteRef roundedRect(int width, int height, float radius) {
     const glm::vec2 half{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
-    return paint("roundedRect", width, height, [&](glm::vec2 uv) {
-        const glm::vec2 p = uv * half * 2.0f - half;
-        const float d = roundedBoxDistance(p, half - glm::vec2(0.5f), radius);
-        return glm::vec4(1.0f, 1.0f, 1.0f, std::clamp(0.5f - d, 0.0f, 1.0f));
-    });
+    return picture(
+        "roundedRect", width, height,
+        [half, radius](glm::vec2 uv) {
+            const glm::vec2 p = uv * half * 2.0f - half;
+            const float d = roundedBoxDistance(p, half - glm::vec2(0.5f), radius);
+            return glm::vec4(1.0f, 1.0f, 1.0f, std::clamp(0.5f - d, 0.0f, 1.0f));
+        },
+        radius);
 }
 
-std::shared_ptr<Sprite> buttonFace(int width, int height, float radius, glm::vec4 bottom, glm::vec4 top) {
+SpriteRef buttonFace(int width, int height, float radius, glm::vec4 bottom, glm::vec4 top) {
     const glm::vec2 half{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
     const float lip = static_cast<float>(height) * 0.1f;
-    return paint("buttonFace", width, height, [&](glm::vec2 uv) {
-        const glm::vec2 p = uv * half * 2.0f - half;
-        const float outline = roundedBoxDistance(p, half - glm::vec2(0.5f), radius);
-        const float face = roundedBoxDistance(p - glm::vec2(0.0f, lip * 0.5f), half - glm::vec2(0.5f, 0.5f + lip * 0.5f), radius);
-        glm::vec4 color = glm::mix(bottom, top, glm::smoothstep(0.1f, 0.9f, uv.y));
-        const float highlight = std::exp(-std::pow((uv.y - 0.82f) / 0.08f, 2.0f)) * 0.18f;
-        color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f), highlight), color.a);
-        const glm::vec4 lipColor{glm::vec3(bottom) * 0.7f, bottom.a};
-        color = glm::mix(lipColor, color, std::clamp(0.5f - face, 0.0f, 1.0f));
-        color.a *= std::clamp(0.5f - outline, 0.0f, 1.0f);
-        return color;
-    });
+    return picture(
+        "buttonFace", width, height,
+        [half, lip, radius, bottom, top](glm::vec2 uv) {
+            const glm::vec2 p = uv * half * 2.0f - half;
+            const float outline = roundedBoxDistance(p, half - glm::vec2(0.5f), radius);
+            const float face = roundedBoxDistance(p - glm::vec2(0.0f, lip * 0.5f), half - glm::vec2(0.5f, 0.5f + lip * 0.5f), radius);
+            glm::vec4 color = glm::mix(bottom, top, glm::smoothstep(0.1f, 0.9f, uv.y));
+            const float highlight = std::exp(-std::pow((uv.y - 0.82f) / 0.08f, 2.0f)) * 0.18f;
+            color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f), highlight), color.a);
+            const glm::vec4 lipColor{glm::vec3(bottom) * 0.7f, bottom.a};
+            color = glm::mix(lipColor, color, std::clamp(0.5f - face, 0.0f, 1.0f));
+            color.a *= std::clamp(0.5f - outline, 0.0f, 1.0f);
+            return color;
+        },
+        radius, bottom, top);
 }
 
 namespace {
@@ -190,11 +234,11 @@ float crossDistance(glm::vec2 p) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> speaker(int size, bool muted) {
+SpriteRef speaker(int size, bool muted) {
     const float edge = 1.5f / static_cast<float>(size);
     const glm::vec4 badge{0.12f, 0.2f, 0.42f, 0.6f};
     const glm::vec4 ink = muted ? glm::vec4(1.0f, 0.55f, 0.6f, 1.0f) : glm::vec4(1.0f);
-    return paint(muted ? "speakerMuted" : "speaker", size, size, [&](glm::vec2 uv) {
+    return picture(muted ? "speakerMuted" : "speaker", size, size, [edge, badge, ink, muted](glm::vec2 uv) {
         const float disc = coverage(glm::length(uv - glm::vec2(0.5f)) - 0.48f, edge);
         const float sound = muted ? crossDistance(uv) : wavesDistance(uv);
         const float icon = coverage(glm::min(speakerDistance(uv), sound), edge);
@@ -203,34 +247,39 @@ std::shared_ptr<Sprite> speaker(int size, bool muted) {
     });
 }
 
-std::shared_ptr<Sprite> clouds(int size, std::uint32_t seed) {
-    return paint("clouds", size, size, [&](glm::vec2 uv) {
-        const float shape = fractalNoise(uv, 4, 5, seed);
-        const float detail = fractalNoise(uv, 16, 3, seed + 101U);
-        return glm::vec4(shape, detail, 0.0f, 1.0f);
-    });
+SpriteRef clouds(int size, std::uint32_t seed) {
+    return picture(
+        "clouds", size, size,
+        [seed](glm::vec2 uv) {
+            const float shape = fractalNoise(uv, 4, 5, seed);
+            const float detail = fractalNoise(uv, 16, 3, seed + 101U);
+            return glm::vec4(shape, detail, 0.0f, 1.0f);
+        },
+        seed);
 }
 
-std::shared_ptr<Sprite> tileFace(int size) {
-    return paint("tileFace", size, size, [](glm::vec2 uv) {
+SpriteRef tileFace(int size) {
+    return picture("tileFace", size, size, [](glm::vec2 uv) {
         const float shade = tileFaceShade(uv);
         return glm::vec4(shade, shade, shade, 1.0f);
     });
 }
 
-std::shared_ptr<Sprite> crackedTileFace(int size, std::uint32_t seed) {
-    const auto segments = crackSegments(seed);
-    return paint("crackedTileFace", size, size, [&](glm::vec2 uv) {
-        float nearest = 1.0f;
-        for (const auto& [a, b] : segments) nearest = std::min(nearest, segmentDistance(uv, a, b));
-        const float crack = 1.0f - glm::smoothstep(0.004f, 0.014f, nearest);
-        const float shade = tileFaceShade(uv) * (1.0f - 0.6f * crack);
-        return glm::vec4(shade, shade, shade, 1.0f);
-    });
+SpriteRef crackedTileFace(int size, std::uint32_t seed) {
+    return picture(
+        "crackedTileFace", size, size,
+        [segments = crackSegments(seed)](glm::vec2 uv) {
+            float nearest = 1.0f;
+            for (const auto& [a, b] : segments) nearest = std::min(nearest, segmentDistance(uv, a, b));
+            const float crack = 1.0f - glm::smoothstep(0.004f, 0.014f, nearest);
+            const float shade = tileFaceShade(uv) * (1.0f - 0.6f * crack);
+            return glm::vec4(shade, shade, shade, 1.0f);
+        },
+        seed);
 }
 
-std::shared_ptr<Sprite> markedTileFace(int size) {
-    return paint("markedTileFace", size, size, [](glm::vec2 uv) {
+SpriteRef markedTileFace(int size) {
+    return picture("markedTileFace", size, size, [](glm::vec2 uv) {
         const glm::vec2 p = glm::abs(uv - glm::vec2(0.5f));
         const float cross = std::abs(p.x - p.y) * 0.7071f;
         const float mark = (1.0f - glm::smoothstep(0.035f, 0.05f, cross)) * (1.0f - glm::smoothstep(0.2f, 0.22f, std::max(p.x, p.y)));
@@ -239,19 +288,25 @@ std::shared_ptr<Sprite> markedTileFace(int size) {
     });
 }
 
-std::shared_ptr<Sprite> stripes(int size, int bands, glm::vec4 first, glm::vec4 second) {
-    return paint("stripes", size, size, [&](glm::vec2 uv) {
-        const float band = uv.y * static_cast<float>(bands);
-        const float edge = std::abs(glm::fract(band) - 0.5f);
-        return glm::mix(first, second, glm::smoothstep(0.23f, 0.27f, edge));
-    });
+SpriteRef stripes(int size, int bands, glm::vec4 first, glm::vec4 second) {
+    return picture(
+        "stripes", size, size,
+        [bands, first, second](glm::vec2 uv) {
+            const float band = uv.y * static_cast<float>(bands);
+            const float edge = std::abs(glm::fract(band) - 0.5f);
+            return glm::mix(first, second, glm::smoothstep(0.23f, 0.27f, edge));
+        },
+        bands, first, second);
 }
 
-std::shared_ptr<Sprite> checker(int size, int cells, glm::vec4 first, glm::vec4 second) {
-    return paint("checker", size, size, [&](glm::vec2 uv) {
-        const auto cell = glm::ivec2(glm::floor(uv * static_cast<float>(cells)));
-        return (cell.x + cell.y) % 2 == 0 ? first : second;
-    });
+SpriteRef checker(int size, int cells, glm::vec4 first, glm::vec4 second) {
+    return picture(
+        "checker", size, size,
+        [cells, first, second](glm::vec2 uv) {
+            const auto cell = glm::ivec2(glm::floor(uv * static_cast<float>(cells)));
+            return (cell.x + cell.y) % 2 == 0 ? first : second;
+        },
+        cells, first, second);
 }
 
 }  // namespace skyhop::Textures

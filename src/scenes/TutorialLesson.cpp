@@ -1,0 +1,140 @@
+#include "scenes/TutorialLesson.h"
+
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/Course.h"
+#include "scenes/GameLook.h"
+#include "scenes/RunPages.h"
+#include "state/Tags.h"
+#include "tutorial/Tutorial1.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace skyhop {
+
+namespace {
+
+// The lesson sits where the run's pages do, 1.2 in front of the camera, where the view is about
+// 0.78 wide and 1.38 high.
+constexpr float lessonDistance = 1.2f;
+// The marker's bars hang where a bouncing ball (its top peaks near 1.47) rises into them, held
+// just below 1.2 so that the lanes stay locked while the panel shows, and where a ball gliding in
+// from the row before passes well below them.
+constexpr float markerBottom = 1.26f;
+constexpr glm::vec3 markerSize{2.6f, 0.06f, 0.24f};
+
+constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr glm::vec4 white{1.0f};
+constexpr glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 0.9f};
+constexpr glm::vec4 dimColor{0.02f, 0.04f, 0.12f, 0.55f};
+constexpr glm::vec4 ballColor{1.0f, 0.5f, 0.3f, 1.0f};
+constexpr glm::vec4 tileColor{0.55f, 0.62f, 0.95f, 1.0f};
+constexpr glm::vec4 fakeColor{1.0f, 0.25f, 0.25f, 1.0f};
+constexpr glm::vec4 greenLow{0.2f, 0.7f, 0.35f, 1.0f}, greenHigh{0.35f, 0.85f, 0.45f, 1.0f};
+
+struct Symbol {
+    const char* glyph;
+    glm::vec4 color;
+};
+
+struct Instruction {
+    const char* name;
+    const char* title;
+    std::initializer_list<Symbol> picture;  // large symbols in a row between the title and the words
+    std::initializer_list<const char*> lines;
+};
+
+// The panels sit low in the view, under the held ball and the course ahead.
+GameObject& addInstruction(Scene& scene, GameObject& lesson, const Instruction& instruction) {
+    GameObject& panel = addPanel(scene, lesson, instruction.name, {0.0f, -0.22f}, {0.74f, 0.48f}, panelColor);
+    const std::string name = instruction.name;
+    addText(scene, panel, name + "Title", instruction.title, 58, gold, {0.0f, 0.16f});
+    float x = -0.11f * static_cast<float>(instruction.picture.size() - 1);
+    for (const Symbol& symbol : instruction.picture) {
+        addText(scene, panel, name + "Picture", symbol.glyph, 100, symbol.color, {x, 0.04f});
+        x += 0.22f;
+    }
+    float y = -0.09f;
+    for (const char* line : instruction.lines) {
+        addText(scene, panel, name + "Line", line, 40, white, {0.0f, y});
+        y -= 0.06f;
+    }
+    return panel;
+}
+
+GameObject& addOverlay(Scene& scene, GameObject& lesson) {
+    GameObject& overlay = addPanel(scene, lesson, "transparent", {0.0f, 0.0f}, {1.2f, 1.8f}, dimColor);
+    // Behind the panels, still in front of the course.
+    overlay.transform().setLocalPosition({0.0f, 0.0f, 0.02f});
+    return overlay;
+}
+
+// One glowing bar across all lanes over each row the course's "tutorial" lines name; the bars are
+// the marker's children, so showing and hiding the marker arms and disarms them all.
+GameObject& addMarker(Scene& scene, const Course& course) {
+    GameObject& marker = scene.createObject("tutorial", std::string(tags::tutorial));
+    Material glow = Material::glossy({1.0f, 0.8f, 0.25f, 0.8f}, 40.0f, 0.6f);
+    glow.emissive = {0.6f, 0.45f, 0.1f};
+    const MeshRef bar = Mesh::box(markerSize, 0.02f);
+    for (const CourseObject& line : course.objects) {
+        if (line.kind != ObjectKind::Tutorial) continue;
+        GameObject& gate = scene.createObject("tutorialBar", std::string(tags::tutorial), &marker);
+        gate.transform().setLocalPosition({0.0f, markerBottom + markerSize.y / 2.0f, line.position.z});
+        gate.addComponent<MeshRenderer>(bar, glow).castsBlobShadow = true;
+        gate.addComponent<BoxCollider>().size = markerSize;
+    }
+    marker.setActive(false);
+    return marker;
+}
+
+// A red glow laid on the course's first fake tile.
+GameObject* addFakeRed(Scene& scene, const Course& course) {
+    for (int row = 0; row < static_cast<int>(course.rows.size()); ++row)
+        for (int lane = 0; lane < Course::lanes; ++lane) {
+            if (course.rows[static_cast<size_t>(row)].tiles[static_cast<size_t>(lane)] != TileKind::Fake) continue;
+            GameObject& mark = scene.createObject("fakered");
+            mark.transform().setPosition({Course::laneX(lane), 0.006f, Course::rowZ(row)});
+            Material red = Material::glossy({1.0f, 0.2f, 0.22f, 0.7f}, 30.0f, 0.4f);
+            red.emissive = {0.5f, 0.05f, 0.05f};
+            const glm::vec3 size{GameLook::tileSize.x, 0.01f, GameLook::tileSize.z};
+            mark.addComponent<MeshRenderer>(Mesh::box(size, 0.004f), red);
+            return &mark;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+TutorialLesson addTutorialLesson(Scene& scene, GameObject& camera, const Course& course) {
+    GameObject& lesson = scene.createObject("lesson", "Untagged", &camera);
+    lesson.transform().setLocalPosition({0.0f, 0.0f, lessonDistance});
+    TutorialLesson objects;
+    objects.transparent = &addOverlay(scene, lesson);
+    objects.tapleft = &addInstruction(scene, lesson, {"tapleft", "Swipe to hop", {{"\u2190", white}, {"\u25CF", ballColor}, {"\u2192", white}},
+                                                      {"Swipe left or right", "to hop one lane over"}});
+    objects.gaps = &addInstruction(scene, lesson, {"gaps", "Watch out for gaps!", {{"\u25A0", tileColor}, {"\u25A1", white}, {"\u25A0", tileColor}},
+                                                   {"No tile, no bounce:", "hop to a lane with a tile"}});
+    objects.fake = &addInstruction(scene, lesson, {"fake", "Fake tiles!", {{"\u25A0", tileColor}, {"\u25A0", fakeColor}, {"\u25A0", tileColor}},
+                                                   {"Fake tiles let you fall.", "Hop past the blinking one"}});
+    objects.bcontinue = &addButton(scene, lesson, "bcontinue", "Continue", {0.0f, -0.55f}, greenLow, greenHigh, 0.44f);
+    objects.tutorial = &addMarker(scene, course);
+    objects.fakered = addFakeRed(scene, course);
+    return objects;
+}
+
+Tutorial1& addTutorial1(GameObject& ball, const TutorialLesson& lesson) {
+    auto& steering = ball.addComponent<Tutorial1>();
+    steering.tapleft = lesson.tapleft;
+    steering.transparent = lesson.transparent;
+    steering.gaps = lesson.gaps;
+    steering.fake = lesson.fake;
+    steering.fakered = lesson.fakered;
+    steering.bcontinue = lesson.bcontinue;
+    steering.tutorial = lesson.tutorial;
+    return steering;
+}
+
+}  // namespace skyhop
