@@ -11,6 +11,7 @@ std::string usage() {
            "       skyhop screenshot --scene N | --scenario FILE [--frames K] OUT.png\n"
            "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S]\n"
            "                                                 let the bot play level N (1 to 11) headless\n"
+           "       skyhop reminders [--data-dir DIR]          list the reminders planned and when they are due\n"
            "       skyhop --help | --version\n"
            "\n"
            "options:\n"
@@ -94,7 +95,8 @@ void parseActionArgument(const std::string& argument, ArgumentReader& reader, Co
         command.frames = parseCount(reader.valueOf(argument), argument);
     } else if (argument.starts_with("-")) {
         throw UsageError("unknown option '" + argument + "'");
-    } else if (command.action == CommandLine::Action::Play || command.action == CommandLine::Action::Autoplay) {
+    } else if (command.action == CommandLine::Action::Play || command.action == CommandLine::Action::Autoplay ||
+               command.action == CommandLine::Action::Reminders) {
         throw UsageError("unknown command '" + argument + "'");
     } else {
         command.files.emplace_back(argument);
@@ -120,6 +122,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     static const std::map<std::string, Action> actions{{"scenario", Action::Scenario},
                                                        {"screenshot", Action::Screenshot},
                                                        {"autoplay", Action::Autoplay},
+                                                       {"reminders", Action::Reminders},
                                                        {"--help", Action::Help},
                                                        {"-h", Action::Help},
                                                        {"--version", Action::Version}};

@@ -19,7 +19,7 @@ public:
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Action { Play, Help, Version, Scenario, Screenshot, Autoplay };
+    enum class Action { Play, Help, Version, Scenario, Screenshot, Autoplay, Reminders };
 
     Action action = Action::Play;
     LaunchOptions options;

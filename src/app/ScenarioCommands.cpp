@@ -331,6 +331,7 @@ const ScenarioCommandTable& commandTable() {
         addEngineExpectations(all);
         addGameCommands(all);
         addAdvertCommands(all);
+        addHomeCommands(all);
         return all;
     }();
     return table;

@@ -31,6 +31,8 @@ void addEngineExpectations(ScenarioCommandTable& table);
 void addGameCommands(ScenarioCommandTable& table);
 // Steering the advert stand-in, and what it shows.
 void addAdvertCommands(ScenarioCommandTable& table);
+// Steering the home screen's services (calendar, clock), and what they hold (reminders).
+void addHomeCommands(ScenarioCommandTable& table);
 
 // Checks one line against the command it names and binds its arguments; a ScenarioError names
 // the offending word.

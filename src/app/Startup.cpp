@@ -10,6 +10,7 @@
 #include "scenes/BallShopScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameContext.h"
+#include "scenes/HomeScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/TestScene.h"
@@ -47,6 +48,7 @@ std::shared_ptr<GameContext> registerScenes(Engine& engine, ServiceSettings sett
         manager.registerBuilder(level, [context](Scene& scene, const SceneRequest& request) {
             buildLevelScene(scene, request, *context);
         });
+    manager.registerBuilder(scenes::home, [context](Scene& scene, const SceneRequest&) { buildHomeScene(scene, *context); });
     manager.registerBuilder(scenes::levelSelect,
                             [context](Scene& scene, const SceneRequest&) { buildLevelSelectScene(scene, *context); });
     manager.registerBuilder(scenes::ballShop, [](Scene& scene, const SceneRequest&) { buildBallShopScene(scene); });
@@ -64,11 +66,6 @@ void resetSharedState() {
     Tutorial1::dead = false;
     nextLevel::picklevel = 0.0f;
     levelChange::canPlay = 0;
-}
-
-int firstScene(const Engine& engine) {
-    // Until the home screen exists, a launch goes straight to the first level.
-    return engine.scenes().hasBuilder(scenes::home) ? scenes::home : scenes::firstLevel;
 }
 
 }  // namespace skyhop

@@ -29,7 +29,4 @@ std::shared_ptr<GameContext> registerScenes(Engine& engine, ServiceSettings sett
 // Puts the run counters and static flags back as they are at program start.
 void resetSharedState();
 
-// The scene a fresh launch shows first.
-int firstScene(const Engine& engine);
-
 }  // namespace skyhop

@@ -11,6 +11,7 @@
 #include "platform/render/Window.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/GameContext.h"
+#include "state/SceneNumbers.h"
 
 #include <SDL.h>
 
@@ -47,11 +48,11 @@ WindowedGame::WindowedGame(const LaunchOptions& options)
     registerScenes(*engine_, readServiceSettings(true, engine_->log()))->sounds.synthesizeInBackground();
     screenChanged();
     // Built before the first frame, as a recorded session's replay builds it.
-    engine_->scenes().load(firstScene(*engine_));
+    engine_->scenes().load(scenes::home);
     engine_->scenes().applyPendingLoad();
     if (options.recordFile) {
         const Screen& screen = engine_->screen();
-        recorder_ = std::make_unique<InputRecorder>(InputRecorder::Start{1, screen.width, screen.height, firstScene(*engine_)});
+        recorder_ = std::make_unique<InputRecorder>(InputRecorder::Start{1, screen.width, screen.height, scenes::home});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/Reminders.h"
 #include "app/ScenarioRunner.h"
 #include "app/Screenshot.h"
 #include "app/StopSignal.h"
@@ -26,6 +27,8 @@ int run(const skyhop::CommandLine& command) {
                                           {command.scene, command.scenario, command.frames, command.files.front()});
         case Action::Autoplay:
             return skyhop::runAutoplay({command.level, command.ball, command.runs, command.seed, command.options.dataDir});
+        case Action::Reminders:
+            return skyhop::listReminders(command.options, std::cout);
         case Action::Play:
             return skyhop::playInWindow(command.options);
     }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "services/AdUnitAdverts.h"
+#include "services/Analytics.h"
+#include "services/CalendarPopup.h"
+#include "services/NotificationScheduler.h"
 #include "services/PlacementAdverts.h"
 #include "services/RatePrompt.h"
+#include "services/ServiceClock.h"
 #include "services/ServiceSettings.h"
 
 #include <memory>
@@ -19,6 +23,10 @@ struct GameServices {
     std::unique_ptr<AdUnitAdverts> adUnits;
     std::unique_ptr<RatePrompt> ratePrompt;
     ServiceSettings settings;
+    std::unique_ptr<ServiceClock> clock;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<NotificationScheduler> notifications;
+    std::unique_ptr<CalendarPopup> calendar;
 
     // Services that work offline, for the desktop and for tests. They keep their own tables in
     // the store's file; the store must outlive them.

@@ -24,6 +24,17 @@ void take(const std::filesystem::path& file, const toml::node& node, std::string
     value = *read;
 }
 
+// One key of a section, as section.key.
+void applyKey(ServiceSettings& settings, const std::filesystem::path& file, std::string_view section, const toml::key& key,
+              const toml::node& node) {
+    const std::string name = std::string(section) + "." + std::string(key.str());
+    if (name == "adverts.gameId") take(file, node, key.str(), settings.advertsGameId);
+    else if (name == "adverts.rewardedAdUnitId") take(file, node, key.str(), settings.rewardedAdUnitId);
+    else if (name == "adverts.testMode") take(file, node, key.str(), settings.advertsTestMode);
+    else if (name == "analytics.key") take(file, node, key.str(), settings.analyticsKey);
+    else throw SettingsError(where(file, key.source()) + ": unknown key '" + std::string(key.str()) + "'");
+}
+
 }  // namespace
 
 void ServiceSettings::apply(const std::filesystem::path& file) {
@@ -37,14 +48,9 @@ void ServiceSettings::apply(const std::filesystem::path& file) {
     }
     for (const auto& [section, entries] : root) {
         const toml::table* table = entries.as_table();
-        if (section.str() != "adverts" || !table)
+        if ((section.str() != "adverts" && section.str() != "analytics") || !table)
             throw SettingsError(where(file, section.source()) + ": unknown section '" + std::string(section.str()) + "'");
-        for (const auto& [key, node] : *table) {
-            if (key.str() == "gameId") take(file, node, key.str(), advertsGameId);
-            else if (key.str() == "rewardedAdUnitId") take(file, node, key.str(), rewardedAdUnitId);
-            else if (key.str() == "testMode") take(file, node, key.str(), advertsTestMode);
-            else throw SettingsError(where(file, key.source()) + ": unknown key '" + std::string(key.str()) + "'");
-        }
+        for (const auto& [key, node] : *table) applyKey(*this, file, section.str(), key, node);
     }
 }
 

@@ -21,6 +21,7 @@ struct ServiceSettings {
     std::string advertsGameId;
     std::string rewardedAdUnitId;
     bool advertsTestMode = false;
+    std::string analyticsKey;
 
     // The shipped file, then the user's file when there is one. A file that cannot be used is
     // a warning naming it, and the settings of the files before it stand.

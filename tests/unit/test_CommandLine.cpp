@@ -29,6 +29,10 @@ TEST(CommandLineTest, ReadsActionsAndOptions) {
     EXPECT_EQ(bot.runs, 2);
     EXPECT_EQ(bot.seed, 9u);
 
+    const CommandLine reminders = CommandLine::parse({"reminders", "--data-dir", "/tmp/d"});
+    EXPECT_EQ(reminders.action, CommandLine::Action::Reminders);
+    EXPECT_EQ(reminders.options.dataDir, std::filesystem::path("/tmp/d"));
+
     EXPECT_EQ(CommandLine::parse({"--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::parse({"--version"}).action, CommandLine::Action::Version);
 }
@@ -49,6 +53,8 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {"autoplay", "--level", "2", "--ball", "8"},
         {"--help", "extra"},
         {"scenario", "--scene", "3", "a.scn"},
+        {"reminders", "all"},
+        {"reminders", "--level", "2"},
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::parse(arguments), UsageError) << arguments.front();
 }

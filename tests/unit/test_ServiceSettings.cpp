@@ -34,6 +34,16 @@ TEST_F(ServiceSettingsTest, TheUsersFileOverridesTheShippedOneKeyByKey) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(ServiceSettingsTest, TheAnalyticsKeyIsASettingTheUsersFileMayReplace) {
+    const auto shipped = write("shipped.toml", "[adverts]\ngameId = \"1111111\"\n[analytics]\nkey = \"AAAAABBBBBCCCCCDDDDD\"\n");
+    EXPECT_EQ(ServiceSettings::read(shipped, std::nullopt, log).analyticsKey, "AAAAABBBBBCCCCCDDDDD");
+    const auto user = write("user.toml", "[analytics]\nkey = \"EEEEEFFFFFGGGGGHHHHH\"\n");
+    const ServiceSettings settings = ServiceSettings::read(shipped, user, log);
+    EXPECT_EQ(settings.analyticsKey, "EEEEEFFFFFGGGGGHHHHH");
+    EXPECT_EQ(settings.advertsGameId, "1111111");
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(ServiceSettingsTest, AMissingUserFileIsNoError) {
     const auto shipped = write("shipped.toml", "[adverts]\ngameId = \"1111111\"\n");
     const ServiceSettings settings = ServiceSettings::read(shipped, temp.path() / "none.toml", log);
@@ -52,7 +62,9 @@ TEST_F(ServiceSettingsTest, ABrokenFileNamesFileLineAndColumn) {
         {"[adverts]\ngameId = 1234567\n", "broken.toml:2:10", "gameId must be a quoted string"},
         {"[adverts]\ntestMode = \"yes\"\n", "broken.toml:2:12", "testMode must be true or false"},
         {"[adverts]\n\nbannerId = \"x\"\n", "broken.toml:3:1", "unknown key 'bannerId'"},
-        {"[analytics]\nkey = \"x\"\n", "broken.toml:1:", "unknown section 'analytics'"},
+        {"[payments]\nkey = \"x\"\n", "broken.toml:1:", "unknown section 'payments'"},
+        {"[analytics]\ngameId = \"1111111\"\n", "broken.toml:2:1", "unknown key 'gameId'"},
+        {"[analytics]\nkey = true\n", "broken.toml:2:7", "key must be a quoted string"},
     };
     for (const Case& c : cases) {
         const auto file = write("broken.toml", c.text);
@@ -86,6 +98,8 @@ TEST_F(ServiceSettingsTest, TheShippedSettingsHoldASevenDigitGameIdentifier) {
     EXPECT_EQ(settings.advertsGameId.size(), 7u);
     EXPECT_EQ(settings.advertsGameId.find_first_not_of("0123456789"), std::string::npos);
     EXPECT_FALSE(settings.rewardedAdUnitId.empty());
+    EXPECT_EQ(settings.analyticsKey.size(), 20u);
+    EXPECT_EQ(settings.analyticsKey.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), std::string::npos);
 }
 
 TEST_F(ServiceSettingsTest, TheUsersFileLivesInTheConfigFolder) {

@@ -168,14 +168,14 @@ TEST(WindowedGame, WithoutADisplayItSaysHowToPlayAndExitsWithTwo) {
 TEST_F(WindowGl, ARecordedSessionReplaysHeadlessToTheSameEndState) {
     options.recordFile = folder / "session.scn";
     WindowedGame game(options);
-    const auto pressRight = [] {
+    const auto press = [](SDL_Keycode key) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDLK_RIGHT;
+        event.key.keysym.sym = key;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     };
-    // The first scene is the tutorial course: its first halt holds the ball until the continue
-    // button, low in the middle of the window, is clicked.
+    // The tutorial course's first halt holds the ball until the continue button, low in the
+    // middle of the window, is clicked.
     const auto clickContinue = [](Uint32 type) {
         SDL_Event event{};
         event.type = type;
@@ -184,12 +184,16 @@ TEST_F(WindowGl, ARecordedSessionReplaysHeadlessToTheSameEndState) {
         event.button.y = 862;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     };
-    for (int frame = 0; frame < 300; ++frame) {
-        if (frame == 150) clickContinue(SDL_MOUSEBUTTONDOWN);
-        if (frame == 152) clickContinue(SDL_MOUSEBUTTONUP);
-        if (frame == 170 || frame == 230) pressRight();
+    // From the home screen Enter opens the level select, and Enter there the tutorial course,
+    // which starts at frame 41.
+    for (int frame = 0; frame < 341; ++frame) {
+        if (frame == 20 || frame == 40) press(SDLK_RETURN);
+        if (frame == 191) clickContinue(SDL_MOUSEBUTTONDOWN);
+        if (frame == 193) clickContinue(SDL_MOUSEBUTTONUP);
+        if (frame == 211 || frame == 271) press(SDLK_RIGHT);
         ASSERT_TRUE(game.step());
     }
+    ASSERT_EQ(game.engine().scenes().activeSceneNumber(), 1);
     const glm::vec3 ball = game.engine().scene().findWithTag("Player")->transform().position();
     const int steps = Static::currentSteps;
     ASSERT_GE(steps, 2) << "the key presses moved the ball on";

@@ -13,7 +13,7 @@ namespace {
 
 // Step N brings a file from version N-1 to N. Append new steps (the services' tables) at the end;
 // never change a step that has shipped, since files out there have already run it.
-constexpr std::array<std::string_view, 3> steps = {
+constexpr std::array<std::string_view, 6> steps = {
     // The game's preferences: one float or int per key. The value column has no declared type, so
     // SQLite keeps each value's own type (REAL or INTEGER), which is how a read tells them apart.
     // IF NOT EXISTS lets a hand-made version-0 file with the table open too.
@@ -25,6 +25,14 @@ constexpr std::array<std::string_view, 3> steps = {
     "CREATE TABLE house_adverts (name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
     // The rate prompt's own state: how often it was asked, when it asks again, whether it was answered.
     "CREATE TABLE rate_prompt (name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+    // The analytics stand-in's events.
+    "CREATE TABLE analytics_events (id INTEGER PRIMARY KEY, at INTEGER NOT NULL, name TEXT NOT NULL, detail TEXT NOT NULL)",
+    // The reminders planned by the notification scheduler's stand-in; times in unix seconds.
+    "CREATE TABLE reminders (id INTEGER PRIMARY KEY, title TEXT NOT NULL, text TEXT NOT NULL, small_icon TEXT NOT NULL,"
+    " large_icon TEXT NOT NULL, custom_data TEXT NOT NULL, scheduled_at INTEGER NOT NULL, due_at INTEGER NOT NULL)",
+    // The daily-reward calendar: claims made over all weeks, and the local day of the last one.
+    "CREATE TABLE daily_reward (id INTEGER PRIMARY KEY CHECK (id = 1), claims INTEGER NOT NULL,"
+    " last_claim_day INTEGER NOT NULL)",
 };
 
 void applyFrom(Database& database, int version) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace skyhop {
+
+class Log;
+class PreferenceStore;
+
+// Runs one write of a service's own table. A store that must not be written (a file from a
+// newer build) is left alone, and a write that cannot reach the file is a warning naming what
+// was not saved; either way the service goes on with what it holds in memory.
+void writeServiceTable(PreferenceStore& store, Log& log, std::string_view what, const std::function<void()>& write);
+
+// Runs one read of a service's own table; a read that fails is a warning, and the service
+// starts from nothing.
+void readServiceTable(Log& log, std::string_view what, const std::function<void()>& read);
+
+}  // namespace skyhop
