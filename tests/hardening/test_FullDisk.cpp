@@ -13,6 +13,7 @@ namespace skyhop {
 namespace {
 
 constexpr int level = 2;  // "Level 1": gems on the way and a finish the bot reaches
+constexpr int homeScene = 0;
 
 std::string linesOf(const Log& log) {
     std::string text;
@@ -47,15 +48,18 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
 
         log.clear();
         disk.fill();
-        for (int run = 1; run <= 3; ++run)
+        for (int run = 1; run <= 3; ++run) {
+            // Between runs the player goes home and back, where the services write their own tables.
+            game.load({homeScene, {}});
+            for (int frame = 0; frame < 60; ++frame) game.runFrame();
             EXPECT_NE(playToEnd(game, {level, {}}), RunEnd::TimedOut) << "run " << run << " on the full disk";
+        }
         // Hearts won during the spell (a daily reward, say), written once and never again.
         prefs.setFloat("playerRedHearts", 4.0f);
         EXPECT_GT(disk.refusedWrites(), 0) << "the runs wrote nothing, so the full disk was never met";
-        EXPECT_EQ(warningsAbout(log, "cannot save preferences"), 1);
-        // The services' stand-ins keep tables of their own in the file: each may say so once too.
-        for (const Log::Line& line : log.lines())
-            EXPECT_EQ(log.count(line.text), 1) << "said more than once in one spell:" << linesOf(log);
+        // One warning for the whole spell, the services' own tables in the file included.
+        EXPECT_EQ(warningsAbout(log, "cannot save preferences"), 1) << linesOf(log);
+        EXPECT_EQ(warningsAbout(log, ""), 1) << linesOf(log);
         balance = prefs.getFloat("playerTotalCoins", -1.0f);
         EXPECT_GT(balance, savedBalance) << "the gems of the runs on the full disk count in this session";
         EXPECT_EQ(prefs.getInt("cageBallBought", 0), 1);

@@ -376,7 +376,7 @@ void PreferenceStore::write(std::string_view key, Value value) {
     } else {
         cache_.emplace(key, value);
     }
-    if (!writable_ || !save(key, value) || unsaved_.empty()) return;
+    if (!writable_ || !save(key, value) || !refusing_) return;
     if (const auto missed = unsaved_.find(key); missed != unsaved_.end()) unsaved_.erase(missed);
     saveUnsaved();
 }
@@ -419,13 +419,30 @@ bool PreferenceStore::transaction(const std::function<void()>& work) {
     }
 }
 
+bool PreferenceStore::writeAlongside(std::string_view what, const std::function<void()>& write) {
+    if (!writable_) return false;
+    try {
+        write();
+    } catch (const StoreError& error) {
+        noteRefused(what, error);
+        return false;
+    }
+    if (refusing_) saveUnsaved();
+    return true;
+}
+
 void PreferenceStore::noteUnsaved(std::string_view key, const StoreError& error) {
+    noteRefused(quoted(key), error);
+    unsaved_.emplace(key);
+}
+
+void PreferenceStore::noteRefused(std::string_view what, const StoreError& error) {
     // One warning for a whole spell of failed writes (a read-only file, a full disk), not one a frame.
-    if (unsaved_.empty()) {
-        log_->warning("cannot save preferences to " + file_.string() + " (" + error.what() +
+    if (!refusing_) {
+        log_->warning("cannot save preferences to " + file_.string() + " (" + std::string(what) + ": " + error.what() +
                       "); the game goes on, and what changes is lost at quit unless saving works again");
     }
-    unsaved_.emplace(key);
+    refusing_ = true;
 }
 
 // The file takes writes again: what it missed meanwhile is written now.
@@ -433,6 +450,7 @@ void PreferenceStore::saveUnsaved() {
     for (auto key = unsaved_.begin(); key != unsaved_.end(); key = unsaved_.erase(key)) {
         if (!save(*key, cache_.at(*key))) return;
     }
+    refusing_ = false;
     log_->info("preferences are saved to " + file_.string() + " again");
 }
 
