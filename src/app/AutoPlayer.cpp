@@ -1,74 +1,217 @@
 #include "app/AutoPlayer.h"
 
+#include "app/CourseMap.h"
+#include "app/HazardForecast.h"
 #include "ball/playerControl.h"
-#include "course/fakeTile.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/Course.h"
+#include "state/PreferenceKeys.h"
+#include "state/Static.h"
 #include "state/Tags.h"
+#include "tutorial/Tutorial1.h"
 
 #include <cmath>
-#include <map>
+#include <limits>
 
 namespace skyhop {
 
 namespace {
 
-constexpr float sameCell = 0.1f;
 constexpr float bounceKick = 1.0f;
+constexpr int lookAhead = 6;
+constexpr float framesPerSecond = 60.0f;
+// A hop glides half a unit along and half a unit across, and a little down.
+constexpr float glideLength = 0.74f;
+constexpr float winWorth = 100000.0f;
+constexpr float hitWorth = -1000000.0f;
+// Below this, every plan weighed meets a hazard somewhere.
+constexpr float safe = hitWorth / 2.0f;
+constexpr float cannot = -std::numeric_limits<float>::infinity();
+// A bounce in place costs nothing but time; a little, so that a hop wins a tie.
+constexpr float stayCost = 0.5f;
+// A hop that waits into the bounce, less than a gem: a player hops at once unless there is a reason.
+constexpr float delayCost = 0.01f;
 
-int valueOf(const GameObject& tile) {
-    static const std::map<std::string, int, std::less<>> values{
-        {"winTile", 5}, {"goodTile", 4}, {"tutorialTile", 4}, {"yellowTile", 3}, {"redTile", 2}, {"fakeTile", 1}};
-    const auto found = values.find(tile.name());
-    if (found == values.end()) return 0;
-    if (tile.getComponent<fakeTile>()) {
-        const auto* collider = tile.getComponent<BoxCollider>();
-        return collider && collider->enabled ? found->second : 0;
-    }
-    return found->second;
-}
+constexpr int marble = 4;
+// The standard ball's jump and glide speeds, for a ball whose steering does not tell them.
+constexpr int standardJump = 5;
+constexpr int standardGlide = 6;
+constexpr float steeringHeight = 0.3f;
+constexpr long retryFrames = 4;
+// The continue button is looked for every few frames, as a player's eye would find it.
+constexpr long continueLookFrames = 4;
 
 }  // namespace
 
+std::optional<glm::vec2> screenPointOf(const Scene& scene, std::string_view name) {
+    const GameObject* object = scene.find(name);
+    const Camera* camera = Camera::main(scene);
+    if (!object || !camera) return std::nullopt;
+    return glm::vec2(camera->worldToScreenPoint(object->transform().position()));
+}
+
 FrameInput AutoPlayer::nextFrame() {
+    ++frame_;
+    if (std::optional<FrameInput> tap = tapContinue()) return *tap;
     FrameInput input;
-    GameObject* ball = engine_->scene().findWithTag(tags::player);
-    const auto* body = ball ? ball->getComponent<Rigidbody>() : nullptr;
-    const auto* control = ball ? ball->getComponent<playerControl>() : nullptr;
-    if (!body || !control) return input;
-    // A bounce kicks the ball upward (gravity only ever slows it): a new chance to hop. A glide
-    // can land the ball while it still climbs, so the kick, not the turn of its fall, counts.
-    const float verticalSpeed = body->velocity().y;
-    if (verticalSpeed > lastVerticalSpeed_ + bounceKick) hoppedThisBounce_ = false;
-    lastVerticalSpeed_ = verticalSpeed;
-    if (hoppedThisBounce_ || !control->canMove) return input;
-    if (const std::optional<Key> hop = chooseHop(*ball)) {
-        input.keysDown.push_back(*hop);
-        hoppedThisBounce_ = true;
+    if (!ball_ || !ball_->activeInHierarchy()) ball_ = engine_->scene().findWithTag(tags::player);
+    if (!ball_) return input;
+    const GameObject& ball = *ball_;
+    noteBounce(ball);
+    if (!decided_ && mayHop(ball)) {
+        decided_ = true;
+        measure();
+        last_ = choose(ball);
+        if (isHop(last_.move)) pressAt_ = frame_ + hopDelays[last_.delay];
+    }
+    pressAgainIfIgnored(ball);
+    if (pressAt_ && frame_ >= *pressAt_ && mayHop(ball)) {
+        input.keysDown.push_back(last_.move == Move::Left ? Key::Left : Key::Right);
+        pressFrame_ = frame_;
+        pressedAtX_ = ball.transform().position().x;
+        pressAt_.reset();
     }
     return input;
 }
 
-std::optional<Key> AutoPlayer::chooseHop(const GameObject& ball) const {
-    const int lane = ball.getComponent<playerControl>()->lane();
-    const float nextZ = std::round(ball.transform().position().z / Course::rowSpacing) * Course::rowSpacing + Course::rowSpacing;
-    const int left = lane > 1 ? tileValue(Course::laneX(lane - 2), nextZ) : 0;
-    const int right = lane < Course::lanes ? tileValue(Course::laneX(lane), nextZ) : 0;
-    if (left == 0 && right == 0) return std::nullopt;
-    if (left == right) return engine_->random().range(0, 2) == 0 ? Key::Left : Key::Right;
-    return left > right ? Key::Left : Key::Right;
+// The ball's steering says when a lane change may start. On the tutorial course the ball steers
+// with a component of its own, under the same rule: high enough, after the first step, while
+// the lesson lets it.
+bool AutoPlayer::mayHop(const GameObject& ball) const {
+    if (const auto* control = ball.getComponent<playerControl>()) return control->canMove;
+    return ball.transform().position().y >= steeringHeight && Static::currentSteps >= 1 && !Tutorial1::dead;
 }
 
-int AutoPlayer::tileValue(float x, float z) const {
-    int best = 0;
-    for (const auto& object : engine_->scene().objects()) {
-        if (!object->activeInHierarchy() || object->destroyQueued()) continue;
-        const glm::vec3 at = object->transform().position();
-        if (std::abs(at.x - x) < sameCell && std::abs(at.z - z) < sameCell) best = std::max(best, valueOf(*object));
+// A key the steering did not take (a lesson held the ball) is pressed again a little later.
+void AutoPlayer::pressAgainIfIgnored(const GameObject& ball) {
+    if (decided_ && isHop(last_.move) && !pressAt_ && frame_ - pressFrame_ >= retryFrames &&
+        ball.transform().position().x == pressedAtX_)
+        pressAt_ = frame_;
+}
+
+// A lesson halt shows the continue button: a finger taps it, down in one frame, up in the next.
+std::optional<FrameInput> AutoPlayer::tapContinue() {
+    if (!tapping_ && frame_ % continueLookFrames != 0) return std::nullopt;
+    const std::optional<glm::vec2> point = screenPointOf(engine_->scene(), "bcontinue");
+    if (!point && !tapping_) return std::nullopt;
+    FrameInput input;
+    input.touches.push_back({0, tapping_ ? TouchPhase::Ended : TouchPhase::Began, point.value_or(glm::vec2(0.0f))});
+    tapping_ = !tapping_;
+    return input;
+}
+
+// A bounce kicks the ball upward (gravity only ever slows it): a new landing, a new choice.
+void AutoPlayer::noteBounce(const GameObject& ball) {
+    const auto* body = ball.getComponent<Rigidbody>();
+    if (!body) return;
+    const float verticalSpeed = body->velocity().y;
+    if (verticalSpeed > lastVerticalSpeed_ + bounceKick) {
+        bounceFrame_ = frame_;
+        decided_ = false;
+        pressAt_.reset();
     }
+    lastVerticalSpeed_ = verticalSpeed;
+}
+
+// How long the last choice took, for the plans to come.
+void AutoPlayer::measure() {
+    riseFrames_ = static_cast<float>(frame_ - bounceFrame_);
+    if (last_.move == Move::Stay) stayFrames_ = static_cast<float>(frame_ - decisionFrame_);
+    if (isHop(last_.move) && pressFrame_ >= decisionFrame_)
+        hopFrames_[last_.delay] = static_cast<float>(frame_ - pressFrame_);
+    decisionFrame_ = frame_;
+}
+
+AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
+    const auto* control = ball.getComponent<playerControl>();
+    const int jumpHeight = control ? control->jumpHeight : standardJump;
+    const int maxSpeed = control ? control->maxSpeed : standardGlide;
+    // Until they have been seen: the flight of a bounce at the ball's jump speed, and a hop that
+    // glides down on to the next row in a quarter of it.
+    if (stayFrames_ == 0.0f)
+        stayFrames_ = 2.0f * static_cast<float>(jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
+    for (float& frames : hopFrames_)
+        if (frames == 0.0f) frames = stayFrames_ / 4.0f;
+    glideFrames_ = std::ceil(glideLength / static_cast<float>(maxSpeed) * framesPerSecond) + 1.0f;
+    // The course ahead of the ball changes only where the ball lands, so it is read once.
+    if (!course_) course_.emplace(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
+    const HazardForecast hazards(engine_->scene());
+    const int row = CourseMap::rowOf(ball.transform().position().z);
+    const int lane = control ? control->lane() - 1 : CourseMap::laneOf(ball.transform().position().x);
+    if (row != cell_.x || lane != cell_.y) landingsHere_ = 0;
+    cell_ = {row, lane};
+    ++landingsHere_;
+    Weighing weighing{*course_, hazards, {}, Static::currentSteps};
+    Choice choice{Move::Stay, 0};
+    const int hitsLeft = course_->at(row, lane).hits - landingsHere_;
+    weigh(weighing, {row, lane, 0.0f, hitsLeft, Static::currentSteps}, lookAhead, &choice);
+    return choice;
+}
+
+float AutoPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Choice* choice) const {
+    if (depth == 0) {
+        const int onward = weighing.course.bestWorth(bounce.row, bounce.lane) - weighing.course.at(bounce.row, bounce.lane).worth;
+        return onward < 0 ? cannot : static_cast<float>(onward);
+    }
+    // Left and right in a random order, so that equal climbs are not always taken the same way.
+    const bool leftFirst = choice && engine_->random().range(0, 2) == 0;
+    const size_t delays = choice ? hopDelays.size() : 1;
+    float best = cannot;
+    auto consider = [&](float worth, Choice option) {
+        if (worth <= best) return;
+        best = worth;
+        if (choice) *choice = option;
+    };
+    const auto hops = [&](size_t delay) {
+        for (const Move move : {leftFirst ? Move::Left : Move::Right, leftFirst ? Move::Right : Move::Left})
+            consider(hopWorth(weighing, bounce, move, delay, depth) - static_cast<float>(delay) * delayCost, {move, delay});
+    };
+    hops(0);
+    consider(stayWorth(weighing, bounce, depth) - stayCost, {Move::Stay, 0});
+    // A hop that waits into the bounce is weighed only when no plan without one is safe.
+    for (size_t delay = 1; delay < delays && best < safe; ++delay) hops(delay);
     return best;
+}
+
+HazardForecast::StepFrames AutoPlayer::stepFrames(const Weighing& weighing, int known) {
+    return {weighing.stepsNow, known, weighing.stepFrames.data()};
+}
+
+float AutoPlayer::stayWorth(Weighing& weighing, const Bounce& bounce, int depth) const {
+    if (bounce.hitsLeft < 1) return cannot;
+    const float next = bounce.frame + stayFrames_;
+    const glm::vec2 here{Course::laneX(bounce.lane), Course::rowZ(bounce.row)};
+    if (weighing.hazards.threatens(here, bounce.frame, next, stepFrames(weighing, bounce.steps))) return hitWorth;
+    return weigh(weighing, {bounce.row, bounce.lane, next, bounce.hitsLeft - 1, bounce.steps}, depth - 1, nullptr);
+}
+
+// The ball stays over its tile until the key, glides across the gap between the rows, and is
+// over the new tile from the end of the glide on.
+float AutoPlayer::hopWorth(Weighing& weighing, const Bounce& bounce, Move move, size_t delay, int depth) const {
+    const CourseMap& course = weighing.course;
+    const int lane = bounce.lane + (move == Move::Left ? -1 : 1);
+    const int row = bounce.row + 1;
+    if (!course.usable(row, lane) || course.bestWorth(row, lane) < 0) return cannot;
+    const CourseMap::Cell& cell = course.at(row, lane);
+    const bool counts = cell.tile != CourseMap::Tile::Fake;
+    const int steps = bounce.steps + (counts ? 1 : 0);
+    const float press = bounce.frame + static_cast<float>(hopDelays[delay]);
+    const float next = press + hopFrames_[delay];
+    if (counts && steps - weighing.stepsNow <= lookAhead)
+        weighing.stepFrames[static_cast<size_t>(steps - weighing.stepsNow - 1)] = next - riseFrames_;
+    const glm::vec2 here{Course::laneX(bounce.lane), Course::rowZ(bounce.row)};
+    const glm::vec2 there{Course::laneX(lane), Course::rowZ(row)};
+    const float glideEnd = press + glideFrames_;
+    const HazardForecast& hazards = weighing.hazards;
+    if (hazards.threatens(here, bounce.frame, press, stepFrames(weighing, bounce.steps)) ||
+        hazards.threatens(here, there, press, glideEnd, stepFrames(weighing, bounce.steps)) ||
+        hazards.threatens(there, glideEnd, next, stepFrames(weighing, steps)))
+        return hitWorth;
+    if (cell.tile == CourseMap::Tile::Win) return winWorth + static_cast<float>(cell.worth);
+    return static_cast<float>(cell.worth) + weigh(weighing, {row, lane, next, cell.hits - 1, steps}, depth - 1, nullptr);
 }
 
 }  // namespace skyhop

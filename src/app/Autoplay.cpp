@@ -3,12 +3,17 @@
 #include "app/AutoPlayer.h"
 #include "app/HeadlessGame.h"
 #include "app/StopSignal.h"
-#include "platform/physics/Camera.h"
-#include "platform/physics/Collider.h"
 #include "state/PreferenceKeys.h"
 #include "state/Static.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iomanip>
 #include <iostream>
+#include <limits>
+#include <sstream>
 #include <stdexcept>
 
 namespace skyhop {
@@ -16,77 +21,117 @@ namespace skyhop {
 namespace {
 
 // Ten minutes of play: no level takes that long.
-constexpr int maxFrames = 60 * 60 * 10;
-
-enum class Outcome { Won, Lost, TimedOut, Stopped };
+constexpr long maxFrames = 60 * 60 * 10;
+// The pages are looked for every few frames: a player takes longer to notice them.
+constexpr long pageLookFrames = 4;
+// From this many runs on, a terminal shows how far they have got.
+constexpr int progressFromRuns = 10;
 
 bool isShown(Engine& engine, const char* name) { return engine.scene().find(name) != nullptr; }
 
 // A tap on a page control, as a finger would make it.
 void tap(HeadlessGame& game, const char* name) {
-    Engine& engine = game.engine();
-    const GameObject* control = engine.scene().find(name);
-    const Camera* camera = Camera::main(engine.scene());
-    if (!control || !camera) return;
-    const glm::vec2 point(camera->worldToScreenPoint(control->transform().position()));
+    const std::optional<glm::vec2> point = screenPointOf(game.engine().scene(), name);
+    if (!point) return;
     for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
         FrameInput input;
-        input.touches.push_back({0, phase, point});
+        input.touches.push_back({0, phase, *point});
         game.runFrame(std::move(input));
     }
 }
 
-Outcome playRun(HeadlessGame& game, int level) {
-    game.load({level, {}});
-    AutoPlayer bot(game.engine());
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        if (StopSignal::requested()) return Outcome::Stopped;
-        Engine& engine = game.engine();
-        if (isShown(engine, "youWin")) return Outcome::Won;
-        if (isShown(engine, "soClose")) return Outcome::Lost;
-        if (isShown(engine, "saveMe")) tap(game, "quit");
+BotRun::Outcome play(HeadlessGame& game, AutoPlayer& bot, long& frames) {
+    Engine& engine = game.engine();
+    for (frames = 0; frames < maxFrames; ++frames) {
+        if (StopSignal::requested()) return BotRun::Outcome::Stopped;
+        if (frames % pageLookFrames == 0) {
+            if (isShown(engine, "youWin")) return BotRun::Outcome::Won;
+            if (isShown(engine, "soClose")) return BotRun::Outcome::Lost;
+            if (isShown(engine, "saveMe")) tap(game, "quit");
+        }
         game.runFrame(bot.nextFrame());
     }
-    return Outcome::TimedOut;
+    return BotRun::Outcome::TimedOut;
 }
 
-const char* describe(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Won: return "won";
-        case Outcome::Lost: return "lost";
-        case Outcome::TimedOut: return "still playing after ten minutes";
-        case Outcome::Stopped: return "stopped";
-    }
-    return "";
+// The bar stands on the terminal's last line, under the runs' lines; each new line clears it first.
+constexpr const char* clearLine = "\r\033[K";
+
+void showProgress(int done, int total) {
+    constexpr int width = 30;
+    const int filled = done * width / total;
+    std::cout << "[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(width - filled), '.')
+              << "] " << done << "/" << total << std::flush;
+}
+
+std::string timesFaster(double times) {
+    std::ostringstream text;
+    text << static_cast<long>(times) << "x real time";
+    return text.str();
 }
 
 }  // namespace
+
+double BotRun::timesRealTime() const {
+    return wallMilliseconds > 0.0 ? gameSeconds * 1000.0 / wallMilliseconds : std::numeric_limits<double>::infinity();
+}
+
+std::string BotRun::describe() const {
+    const char* result = outcome == Outcome::Won       ? "won"
+                         : outcome == Outcome::Lost    ? "lost"
+                         : outcome == Outcome::Stopped ? "stopped"
+                                                       : "still playing after ten minutes";
+    std::ostringstream text;
+    text << result << ", " << steps << " steps, " << gems << " gems, " << hearts << " hearts, " << frames << " frames, "
+         << std::fixed << std::setprecision(1) << gameSeconds << " s game time, " << wallMilliseconds << " ms, "
+         << timesFaster(timesRealTime());
+    return text.str();
+}
+
+BotRun playBotRun(HeadlessGame& game, const SceneRequest& request) {
+    const auto start = std::chrono::steady_clock::now();
+    game.load(request);
+    AutoPlayer bot(game.engine());
+    BotRun run;
+    run.outcome = play(game, bot, run.frames);
+    run.wallMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.gameSeconds = static_cast<double>(run.frames) * game.frameSeconds;
+    run.steps = Static::currentSteps;
+    run.gems = Static::currentGems;
+    run.hearts = Static::currentRedHearts;
+    return run;
+}
+
+std::string levelName(int level) { return "level " + std::to_string(level) + " (Level " + std::to_string(level - 1) + ")"; }
 
 int runAutoplay(const AutoplayOptions& options) {
     HeadlessGame game(options.dataDir);
     game.engine().log().setEcho(false);
     game.engine().random().seed(options.seed);
     write(game.engine().prefs(), keys::playerInt, options.ball);
+    const bool progress = options.runs >= progressFromRuns && isatty(STDOUT_FILENO);
     int won = 0;
+    double slowest = std::numeric_limits<double>::infinity();
     for (int run = 1; run <= options.runs; ++run) {
-        Outcome outcome;
+        BotRun result;
         try {
-            outcome = playRun(game, options.level);
+            result = playBotRun(game, {options.level, {}});
         } catch (const std::runtime_error& error) {
             // The level cannot be built (its course is broken or missing): there is nothing to play.
             std::cerr << "skyhop: " << error.what() << std::endl;
             return 2;
         }
-        won += outcome == Outcome::Won;
-        std::cout << "run " << run << ": Level " << options.level - 1 << " with ball " << options.ball << " "
-                  << describe(outcome) << ", " << Static::currentSteps << " steps, " << Static::currentGems << " gems"
-                  << std::endl;
-        if (outcome == Outcome::Stopped) {
+        won += result.outcome == BotRun::Outcome::Won;
+        slowest = std::min(slowest, result.timesRealTime());
+        std::cout << (progress ? clearLine : "") << "run " << run << ": " << levelName(options.level) << " with ball " << options.ball << " "
+                  << result.describe() << std::endl;
+        if (progress) showProgress(run, options.runs);
+        if (result.outcome == BotRun::Outcome::Stopped) {
             game.engine().prefs().checkpoint();
             return StopSignal::exitStatus();
         }
     }
-    std::cout << won << " of " << options.runs << " runs won" << std::endl;
+    std::cout << (progress ? clearLine : "") << won << " of " << options.runs << " runs won, slowest run " << timesFaster(slowest) << std::endl;
     return 0;
 }
 

@@ -12,6 +12,8 @@ std::string usage() {
            "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S]\n"
            "                                                 let the bot play level N (1 to 11) headless\n"
            "       skyhop reminders [--data-dir DIR]          list the reminders planned and when they are due\n"
+           "       skyhop validate [COURSE...]               check every shipped course, or the ones named\n"
+           "       skyhop --course FILE                      play a course file of your own, on a store of its own\n"
            "       skyhop --help | --version\n"
            "\n"
            "options:\n"
@@ -68,6 +70,7 @@ bool parseLaunchOption(const std::string& argument, ArgumentReader& reader, Laun
     else if (argument == "--mute") options.mute = true;
     else if (argument == "--show-fps") options.showFps = true;
     else if (argument == "--record") options.recordFile = reader.valueOf(argument);
+    else if (argument == "--course") options.course = reader.valueOf(argument);
     else return false;
     return true;
 }
@@ -110,6 +113,8 @@ void checkComplete(const CommandLine& command, bool sceneGiven) {
         if (command.level < 1 || command.level > 11) throw UsageError("autoplay needs --level N, from 1 to 11");
         if (command.ball < 1 || command.ball > 7) throw UsageError("--ball is 1 to 7");
     }
+    if (command.options.course && command.action != CommandLine::Action::Play)
+        throw UsageError("--course plays a course in the window; check one with 'skyhop validate FILE'");
     if (command.action == CommandLine::Action::Screenshot) {
         if (sceneGiven == command.scenario.has_value()) throw UsageError("screenshot needs --scene N or --scenario FILE");
         if (command.files.size() != 1) throw UsageError("screenshot needs one OUT.png");
@@ -123,6 +128,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
                                                        {"screenshot", Action::Screenshot},
                                                        {"autoplay", Action::Autoplay},
                                                        {"reminders", Action::Reminders},
+                                                       {"validate", Action::Validate},
                                                        {"--help", Action::Help},
                                                        {"-h", Action::Help},
                                                        {"--version", Action::Version}};

@@ -19,11 +19,11 @@ public:
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Action { Play, Help, Version, Scenario, Screenshot, Autoplay, Reminders };
+    enum class Action { Play, Help, Version, Scenario, Screenshot, Autoplay, Reminders, Validate };
 
     Action action = Action::Play;
     LaunchOptions options;
-    std::vector<std::filesystem::path> files;  // scenario files, or the screenshot's output
+    std::vector<std::filesystem::path> files;  // scenario files, the screenshot's output, or courses to validate
     int scene = 0;
     std::optional<std::filesystem::path> scenario;  // screenshot of the state a scenario plays to
     int frames = 60;

@@ -14,6 +14,7 @@ struct LaunchOptions {
     bool mute = false;
     bool showFps = false;
     std::optional<std::filesystem::path> recordFile;
+    std::optional<std::filesystem::path> course;  // a course of one's own, played in every level scene
 };
 
 }  // namespace skyhop

@@ -9,7 +9,9 @@
 #include "platform/render/FramePacer.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
+#include "scenes/Course.h"
 #include "scenes/GameContext.h"
 #include "state/SceneNumbers.h"
 
@@ -44,15 +46,19 @@ WindowedGame::WindowedGame(const LaunchOptions& options)
     audio.muted = options.mute;
     engine_ = std::make_unique<Engine>(Engine::Backends{std::move(input), SdlAudioDevice::openOrSilent(audio, *startupLog_),
                                                         openPreferenceStore(options, *startupLog_)});
+    const std::shared_ptr<GameContext> context = registerScenes(*engine_, readServiceSettings(true, engine_->log()));
     // The sounds are made while the first frames are drawn; a voice started sooner waits for them.
-    registerScenes(*engine_, readServiceSettings(true, engine_->log()))->sounds.synthesizeInBackground();
+    context->sounds.synthesizeInBackground();
+    // A course of one's own starts at once, in the first level after the tutorial.
+    if (options.course) context->ownCourse = *options.course;
+    const int first = options.course ? scenes::firstLevel + 1 : scenes::home;
     screenChanged();
     // Built before the first frame, as a recorded session's replay builds it.
-    engine_->scenes().load(scenes::home);
+    engine_->scenes().load(first);
     engine_->scenes().applyPendingLoad();
     if (options.recordFile) {
         const Screen& screen = engine_->screen();
-        recorder_ = std::make_unique<InputRecorder>(InputRecorder::Start{1, screen.width, screen.height, scenes::home});
+        recorder_ = std::make_unique<InputRecorder>(InputRecorder::Start{1, screen.width, screen.height, first});
     }
 }
 
@@ -120,13 +126,33 @@ void WindowedGame::checkpoint() {
     if (engine_->hasPrefs()) engine_->prefs().checkpoint();
 }
 
-int playInWindow(const LaunchOptions& options) {
+namespace {
+
+// A course of one's own is read first, so that its faults are told before a window opens, and
+// is played on a store of its own, beside the player's and never touching it.
+std::optional<LaunchOptions> withOwnCourse(LaunchOptions options) {
+    if (!options.course) return options;
+    try {
+        Course::load(*options.course);
+    } catch (const CourseError& error) {
+        std::cerr << "skyhop: " << error.what() << '\n';
+        return std::nullopt;
+    }
+    if (!options.dataDir) options.dataDir = DataFolder::locate() / "own-course";
+    return options;
+}
+
+}  // namespace
+
+int playInWindow(const LaunchOptions& launch) {
     if (!Window::displayAvailable()) {
         std::cerr << noDisplayMessage << '\n';
         return 2;
     }
+    const std::optional<LaunchOptions> options = withOwnCourse(launch);
+    if (!options) return 2;
     try {
-        return WindowedGame(options).run();
+        return WindowedGame(*options).run();
     } catch (const NoDisplayError&) {
         std::cerr << noDisplayMessage << '\n';
         return 2;

@@ -4,6 +4,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/Screenshot.h"
 #include "app/StopSignal.h"
+#include "app/Validate.h"
 #include "app/WindowedGame.h"
 #include "platform/store/StoreError.h"
 
@@ -29,6 +30,8 @@ int run(const skyhop::CommandLine& command) {
             return skyhop::runAutoplay({command.level, command.ball, command.runs, command.seed, command.options.dataDir});
         case Action::Reminders:
             return skyhop::listReminders(command.options, std::cout);
+        case Action::Validate:
+            return skyhop::runValidate(command.files);
         case Action::Play:
             return skyhop::playInWindow(command.options);
     }

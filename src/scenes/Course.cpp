@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace skyhop {
 
@@ -115,15 +116,30 @@ struct Value {
     }
 };
 
+// The value among the names of a table, or a failure that lists them.
+template <class T, size_t N>
+T oneOf(const Value& value, const std::array<std::pair<std::string_view, T>, N>& names) {
+    std::string expected;
+    for (size_t i = 0; i < N; ++i) {
+        if (value.text == names[i].first) return names[i].second;
+        expected += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i].first);
+    }
+    value.fail(expected);
+}
+
 void readModel(const Value& value, CourseObject& object) {
-    constexpr std::array<std::pair<std::string_view, SceneryModel>, 3> models{
-        {{"island", SceneryModel::Island}, {"cloud", SceneryModel::Cloud}, {"balloon", SceneryModel::Balloon}}};
-    for (const auto& [name, model] : models)
-        if (value.text == name) {
-            object.model = model;
-            return;
-        }
-    value.fail("island, cloud or balloon");
+    constexpr std::array<std::pair<std::string_view, SceneryModel>, 5> models{
+        {{"island", SceneryModel::Island}, {"cloud", SceneryModel::Cloud}, {"balloon", SceneryModel::Balloon},
+         {"planet", SceneryModel::Planet}, {"asteroid", SceneryModel::Asteroid}}};
+    object.model = oneOf(value, models);
+}
+
+void readTheme(const Value& value, CourseObject& object) {
+    constexpr std::array<std::pair<std::string_view, Theme>, 10> themes{
+        {{"meadow", Theme::Meadow}, {"space", Theme::Space}, {"sunset", Theme::Sunset}, {"lagoon", Theme::Lagoon},
+         {"night", Theme::Night}, {"autumn", Theme::Autumn}, {"ice", Theme::Ice}, {"desert", Theme::Desert},
+         {"storm", Theme::Storm}, {"volcano", Theme::Volcano}}};
+    object.theme = oneOf(value, themes);
 }
 
 void readSpin(const Value& value, CourseObject& object) {
@@ -141,7 +157,7 @@ struct KeyRule {
 };
 
 // Row r lies at z = 0.5 (r - 1), lane l at x = 0.5 (l - 3).
-constexpr std::array<KeyRule, 11> keyRules{{
+constexpr std::array<KeyRule, 12> keyRules{{
     {"row", [](const Value& v, CourseObject& o) {
          const float row = v.number();
          if (row < 1.0f) v.fail("a row from 1 on");
@@ -162,6 +178,7 @@ constexpr std::array<KeyRule, 11> keyRules{{
     {"xDistance", [](const Value& v, CourseObject& o) { o.distance = v.number(); }},
     {"model", readModel},
     {"spin", readSpin},
+    {"name", readTheme},
 }};
 
 struct FlagRule {
@@ -181,13 +198,14 @@ struct KindRule {
     std::string_view flags;
 };
 
-constexpr std::array<KindRule, 6> kindRules{{
+constexpr std::array<KindRule, 7> kindRules{{
     {"missile", ObjectKind::Missile, "row z lane x y stepCount speed", "row|z lane|x stepCount speed", "trigger"},
     {"ufo", ObjectKind::Ufo, "row z lane x y zDistance speed", "row|z lane|x zDistance speed", "trigger"},
     {"sideufo", ObjectKind::SideUfo, "row z lane x y xDistance speed", "row|z lane|x xDistance speed", "trigger"},
     {"stopMove", ObjectKind::StopMove, "row z lane x y", "row|z lane|x", ""},
     {"scenery", ObjectKind::Scenery, "model row z lane x y spin", "model row|z lane|x", "drift tumble"},
     {"tutorial", ObjectKind::Tutorial, "row z", "row|z", ""},
+    {"theme", ObjectKind::Theme, "name", "name", ""},
 }};
 
 std::vector<std::string_view> wordsOf(std::string_view list) {
@@ -214,7 +232,8 @@ std::string commaList(std::string_view list) {
 const KindRule& kindOf(const LineAt& at, const Cell& word) {
     for (const KindRule& rule : kindRules)
         if (rule.name == word.text) return rule;
-    at.fail(word.column, "unknown object '" + std::string(word.text) + "' (missile, ufo, sideufo, stopMove, scenery or tutorial)");
+    at.fail(word.column,
+            "unknown object '" + std::string(word.text) + "' (missile, ufo, sideufo, stopMove, scenery, tutorial or theme)");
 }
 
 void readKey(const LineAt& at, const KindRule& kind, const Cell& word, size_t equals, CourseObject& object) {
@@ -285,6 +304,7 @@ bool isObjectLine(const std::vector<Cell>& cells) {
 
 Course Course::parse(const std::filesystem::path& file, std::string_view text) {
     Course course;
+    bool themeGiven = false;
     int line = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -295,10 +315,14 @@ Course Course::parse(const std::filesystem::path& file, std::string_view text) {
         const std::vector<Cell> cells = cellsOf(lineText);
         if (cells.empty()) continue;
         const LineAt at{file, line};
-        if (isObjectLine(cells))
-            course.objects.push_back(objectOf(at, cells));
-        else
+        if (!isObjectLine(cells))
             course.rows.push_back(rowOf(at, lineText, cells));
+        else if (CourseObject object = objectOf(at, cells); object.kind != ObjectKind::Theme)
+            course.objects.push_back(object);
+        else if (std::exchange(themeGiven, true))
+            at.fail(cells.front().column, "a course has one theme");
+        else
+            course.theme = object.theme;
     }
     if (course.rows.empty()) throw CourseError(file, std::max(line, 1), 1, "the course has no rows");
     return course;

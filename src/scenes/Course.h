@@ -19,8 +19,10 @@ public:
 
 enum class TileKind { None, Good, Yellow, Red, Tutorial, Win, Fake };
 enum class PickupKind { None, Gem1, Gem5, Gem10, Heart };
-enum class ObjectKind { Missile, Ufo, SideUfo, StopMove, Scenery, Tutorial };
-enum class SceneryModel { Island, Cloud, Balloon };
+enum class ObjectKind { Missile, Ufo, SideUfo, StopMove, Scenery, Tutorial, Theme };
+enum class SceneryModel { Island, Cloud, Balloon, Planet, Asteroid };
+// The look of a level: its sky, its tile palette and the mood of its scenery.
+enum class Theme { Meadow, Space, Sunset, Lagoon, Night, Autumn, Ice, Desert, Storm, Volcano };
 
 // One object line: a hazard, a stop volume, a piece of scenery or a bar of the tutorial's
 // marker, placed in world units.
@@ -36,6 +38,7 @@ struct CourseObject {
     bool drift = false;
     bool tumble = false;
     glm::bvec3 spin{false};
+    Theme theme = Theme::Meadow;
 };
 
 // A course as its text file describes it: one row of five lanes per line, nearest row first, and
@@ -48,6 +51,7 @@ struct CourseObject {
 //     ufo row=18 lane=4 zDistance=3 speed=0.03      sideufo ... xDistance=-2 ...
 //     stopMove row=40 lane=3                        scenery model=island z=20 x=-3 drift spin=y tumble
 //     tutorial row=5                                # the tutorial course: a marker bar over a row
+//     theme name=space                              one a course; meadow when none is given
 struct Course {
     static constexpr int lanes = 5;
     static constexpr float rowSpacing = 0.5f;
@@ -60,6 +64,7 @@ struct Course {
 
     std::vector<Row> rows;
     std::vector<CourseObject> objects;
+    Theme theme = Theme::Meadow;
 
     static Course parse(const std::filesystem::path& file, std::string_view text);
     static Course load(const std::filesystem::path& file);

@@ -93,9 +93,13 @@ void addSaucer(Scene& scene, const CourseObject& line, const GameLook::Props& pr
     addSpinningModel<ufoRotate>(scene, ufo, "ufoRotate", props.saucer, {-90.0f, 0.0f, 0.0f});
 }
 
-void addStopMove(Scene& scene, const CourseObject& line) {
+// Invisible by itself, so a sign hovers over it at the height the ball bounces through.
+void addStopMove(Scene& scene, const CourseObject& line, const GameLook::Props& props) {
     GameObject& volume = addPlaced(scene, "stopMove", tags::stopMove, line, 0.0f);
     addReach(volume, {0.3f, 0.3f}, true);
+    GameObject& mark = scene.createObject("stopMark", "Untagged", &volume);
+    mark.transform().setLocalPosition({0.0f, 0.55f - volume.transform().position().y, 0.0f});
+    props.stopMark.addTo(scene, mark);
 }
 
 void addScenery(Scene& scene, const CourseObject& line, const GameLook::Props& props) {
@@ -116,9 +120,10 @@ void addObjectLine(Scene& scene, const CourseObject& line, const GameLook::Props
         case ObjectKind::Missile: addMissile(scene, line, props); break;
         case ObjectKind::Ufo: addSaucer(scene, line, props, "ufo", {0.3f, 0.4f}, &ufoMove::zDistance); break;
         case ObjectKind::SideUfo: addSaucer(scene, line, props, "sideUfo", {0.4f, 0.2f}, &ufoSideMove::xDistance); break;
-        case ObjectKind::StopMove: addStopMove(scene, line); break;
+        case ObjectKind::StopMove: addStopMove(scene, line, props); break;
         case ObjectKind::Scenery: addScenery(scene, line, props); break;
         case ObjectKind::Tutorial: break;  // the tutorial's lesson hangs its marker's bars there
+        case ObjectKind::Theme: break;  // the course's look, not an object
     }
 }
 

@@ -13,6 +13,8 @@ struct GameContext {
     SoundBank sounds;
     GameServices services;
     std::filesystem::path contentDir;
+    // A level maker's course, played in every level scene in place of the shipped ones.
+    std::filesystem::path ownCourse;
 
     // The shipped content folder, or $SKYHOP_CONTENT_DIR when set.
     static std::filesystem::path defaultContentDir();

@@ -7,37 +7,110 @@
 #include "platform/render/Textures.h"
 #include "state/Tags.h"
 
+#include <cstdint>
+
 
 namespace skyhop::GameLook {
 
 namespace {
-constexpr glm::vec3 horizon{0.8f, 0.88f, 0.97f};
+
+// The colours of one theme. The good tiles change with the theme; yellow, red and the win tile
+// keep their colours everywhere, since they tell the player how long a tile will bear them.
+struct ThemeLook {
+    glm::vec3 zenith;
+    glm::vec3 horizon;
+    glm::vec3 depth;  // below the course
+    glm::vec3 clouds;
+    float cloudCover;
+    bool stars;  // a night sky of stars in place of the clouds
+    glm::vec3 sun;
+    glm::vec3 ambient;
+    std::array<glm::vec4, 2> good;
+};
+
+const ThemeLook& lookOf(Theme theme) {
+    static const std::array<ThemeLook, 10> looks{{
+        // meadow: a clear blue day over a sea of clouds
+        {{0.22f, 0.5f, 0.95f}, {0.8f, 0.88f, 0.97f}, {0.42f, 0.6f, 0.95f}, {1.0f, 1.0f, 1.0f}, 0.45f, false,
+         {0.8f, 0.76f, 0.68f}, {0.42f, 0.47f, 0.58f}, {{{0.24f, 0.76f, 0.86f, 1.0f}, {0.32f, 0.82f, 0.86f, 1.0f}}}},
+        // space: black and violet, stars above and below, white and lilac tiles lit cold
+        {{0.01f, 0.01f, 0.05f}, {0.16f, 0.08f, 0.3f}, {0.04f, 0.02f, 0.12f}, {0.95f, 0.95f, 1.0f}, 0.5f, true,
+         {0.75f, 0.8f, 1.0f}, {0.36f, 0.32f, 0.5f}, {{{0.78f, 0.74f, 0.98f, 1.0f}, {0.62f, 0.58f, 0.92f, 1.0f}}}},
+        // sunset: orange haze under a rose sky, sandstone tiles
+        {{0.42f, 0.3f, 0.62f}, {1.0f, 0.66f, 0.42f}, {0.85f, 0.45f, 0.42f}, {1.0f, 0.78f, 0.7f}, 0.5f, false,
+         {1.0f, 0.7f, 0.45f}, {0.5f, 0.4f, 0.45f}, {{{0.92f, 0.62f, 0.5f, 1.0f}, {0.96f, 0.72f, 0.58f, 1.0f}}}},
+        // lagoon: turquoise sky over the sea, coral tiles
+        {{0.1f, 0.62f, 0.8f}, {0.7f, 0.95f, 0.95f}, {0.1f, 0.55f, 0.7f}, {1.0f, 1.0f, 1.0f}, 0.3f, false,
+         {0.85f, 0.85f, 0.75f}, {0.4f, 0.52f, 0.56f}, {{{0.98f, 0.56f, 0.62f, 1.0f}, {0.98f, 0.66f, 0.68f, 1.0f}}}},
+        // night: deep blue, a few stars, tiles that glow pale green
+        {{0.02f, 0.04f, 0.14f}, {0.14f, 0.2f, 0.38f}, {0.06f, 0.08f, 0.2f}, {0.6f, 0.65f, 0.8f}, 0.35f, true,
+         {0.5f, 0.56f, 0.8f}, {0.3f, 0.34f, 0.5f}, {{{0.45f, 0.95f, 0.7f, 1.0f}, {0.38f, 0.85f, 0.62f, 1.0f}}}},
+        // autumn: a golden afternoon, leaf-brown tiles
+        {{0.45f, 0.6f, 0.85f}, {0.98f, 0.85f, 0.6f}, {0.8f, 0.62f, 0.45f}, {1.0f, 0.95f, 0.85f}, 0.55f, false,
+         {0.95f, 0.8f, 0.55f}, {0.48f, 0.44f, 0.4f}, {{{0.82f, 0.5f, 0.22f, 1.0f}, {0.72f, 0.42f, 0.2f, 1.0f}}}},
+        // ice: a pale winter sky, frosted white tiles
+        {{0.55f, 0.72f, 0.9f}, {0.92f, 0.96f, 1.0f}, {0.75f, 0.85f, 0.95f}, {1.0f, 1.0f, 1.0f}, 0.7f, false,
+         {0.85f, 0.88f, 0.95f}, {0.5f, 0.56f, 0.65f}, {{{0.88f, 0.95f, 1.0f, 1.0f}, {0.74f, 0.86f, 0.98f, 1.0f}}}},
+        // desert: white-hot sky over dunes, olive tiles
+        {{0.5f, 0.68f, 0.88f}, {0.98f, 0.92f, 0.75f}, {0.9f, 0.75f, 0.5f}, {1.0f, 0.97f, 0.9f}, 0.15f, false,
+         {1.0f, 0.92f, 0.75f}, {0.5f, 0.46f, 0.4f}, {{{0.55f, 0.66f, 0.3f, 1.0f}, {0.62f, 0.72f, 0.36f, 1.0f}}}},
+        // storm: slate clouds hanging low, steel-blue tiles
+        {{0.22f, 0.25f, 0.32f}, {0.5f, 0.54f, 0.6f}, {0.3f, 0.33f, 0.4f}, {0.7f, 0.72f, 0.78f}, 0.85f, false,
+         {0.6f, 0.62f, 0.7f}, {0.36f, 0.38f, 0.44f}, {{{0.36f, 0.52f, 0.82f, 1.0f}, {0.3f, 0.45f, 0.75f, 1.0f}}}},
+        // volcano: a red glow under ash, dark basalt tiles
+        {{0.16f, 0.06f, 0.06f}, {0.75f, 0.28f, 0.12f}, {0.9f, 0.32f, 0.08f}, {0.45f, 0.35f, 0.33f}, 0.6f, false,
+         {1.0f, 0.6f, 0.4f}, {0.42f, 0.3f, 0.28f}, {{{0.42f, 0.4f, 0.44f, 1.0f}, {0.34f, 0.32f, 0.36f, 1.0f}}}},
+    }};
+    return looks[static_cast<size_t>(theme)];
+}
+
+// Scattered bright points: the sky takes them for its clouds, so the star field turns with it.
+SpriteRef starField() {
+    constexpr int size = 256;
+    return std::make_shared<Sprite>("stars", size, size, "stars 256 900 12345", [] {
+        std::vector<std::uint8_t> pixels(static_cast<size_t>(size * size * 4), 0);
+        std::uint32_t state = 12345u;
+        for (int star = 0; star < 900; ++star) {
+            state = state * 1664525u + 1013904223u;
+            const auto at = static_cast<size_t>((state >> 8) % (size * size)) * 4;
+            state = state * 1664525u + 1013904223u;
+            const auto brightness = static_cast<std::uint8_t>(150 + (state >> 24) % 106);
+            for (size_t channel = 0; channel < 3; ++channel) pixels[at + channel] = brightness;
+            pixels[at + 3] = 255;
+        }
+        return pixels;
+    });
+}
+
 }  // namespace
 
-void addSky(Scene& scene) {
+void addSky(Scene& scene, Theme theme) {
+    const ThemeLook& look = lookOf(theme);
     Lighting lighting;
     lighting.sunDirection = {-0.4f, -0.8f, 0.45f};
-    lighting.sunColor = {0.8f, 0.76f, 0.68f};
-    lighting.skyAmbient = {0.42f, 0.47f, 0.58f};
-    lighting.groundAmbient = {0.26f, 0.24f, 0.3f};
-    lighting.fogColor = horizon;
+    lighting.sunColor = look.sun;
+    lighting.skyAmbient = look.ambient;
+    lighting.groundAmbient = look.ambient * 0.6f;
+    lighting.fogColor = look.horizon;
     lighting.fogStart = 5.0f;
     lighting.fogEnd = 13.0f;
     scene.createObject("environment").addComponent<Environment>(lighting);
     auto& sky = scene.createObject("sky").addComponent<SkyDome>();
-    sky.horizonColor = horizon;
-    sky.zenithColor = {0.22f, 0.5f, 0.95f};
-    sky.depthColor = {0.42f, 0.6f, 0.95f};
-    sky.cloudCover = 0.45f;
+    sky.horizonColor = look.horizon;
+    sky.zenithColor = look.zenith;
+    sky.depthColor = look.depth;
+    sky.cloudColor = look.clouds;
+    sky.cloudCover = look.cloudCover;
+    if (look.stars) sky.material.texture = starField();
 }
 
-GameObject& addMainCamera(Scene& scene, std::string name, glm::vec3 position, float pitchDegrees) {
+GameObject& addMainCamera(Scene& scene, std::string name, glm::vec3 position, float pitchDegrees, Theme theme) {
     GameObject& object = scene.createObject(std::move(name), std::string(tags::mainCamera));
     object.transform().setPosition(position);
     object.transform().setEulerAngles({pitchDegrees, 0.0f, 0.0f});
     auto& camera = object.addComponent<Camera>();
     camera.fieldOfView = 60.0f;
-    camera.clearColor = glm::vec4(horizon, 1.0f);
+    camera.clearColor = glm::vec4(lookOf(theme).horizon, 1.0f);
     return object;
 }
 
@@ -70,12 +143,14 @@ std::array<Material, 7> ballLooks() {
 
 }  // namespace
 
-Palette Palette::make() {
+Palette Palette::make(Theme theme) {
     const SpriteRef face = Textures::tileFace();
+    const ThemeLook& look = lookOf(theme);
     Palette palette;
     palette.tileMesh = Mesh::box(tileSize, 0.05f, 2, Mesh::BoxTexture::TopFace);
     palette.ballMesh = Mesh::sphere(ballRadius);
-    palette.good = {tileWith({0.24f, 0.76f, 0.86f, 1.0f}, face), tileWith({0.32f, 0.82f, 0.86f, 1.0f}, face)};
+    palette.good = {tileWith(look.good[0], face), tileWith(look.good[1], face)};
+    palette.fake = tileWith({look.good[0].r, look.good[0].g, look.good[0].b, 0.4f}, face);
     palette.yellow = tileWith({1.0f, 0.8f, 0.28f, 1.0f}, Textures::crackedTileFace());
     palette.red = tileWith({0.96f, 0.36f, 0.38f, 1.0f}, Textures::markedTileFace());
     palette.tutorial = tileWith({0.55f, 0.62f, 0.95f, 1.0f}, face);
@@ -92,6 +167,7 @@ const Material& Palette::tile(TileKind kind, int lane, int row) const {
         case TileKind::Red: return red;
         case TileKind::Tutorial: return tutorial;
         case TileKind::Win: return win;
+        case TileKind::Fake: return fake;
         default: return good[static_cast<size_t>((lane + row) % 2)];
     }
 }

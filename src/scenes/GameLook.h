@@ -28,15 +28,18 @@ struct Palette {
     Material tutorial;
     Material win;
     Material reachedWin;
+    Material fake;  // a ghost of the good tiles: the marble's own road
     std::array<Material, 7> balls;  // ball models 1 to 7
 
-    static Palette make();
+    static Palette make(Theme theme = Theme::Meadow);
     const Material& tile(TileKind kind, int lane, int row) const;
 };
 
-void addSky(Scene& scene);
+// The sky, its light and its haze in the colours of the theme.
+void addSky(Scene& scene, Theme theme = Theme::Meadow);
 // The main camera, behind and above the ball, looking down the course at a pitch in degrees.
-GameObject& addMainCamera(Scene& scene, std::string name, glm::vec3 position, float pitchDegrees);
+GameObject& addMainCamera(Scene& scene, std::string name, glm::vec3 position, float pitchDegrees,
+                          Theme theme = Theme::Meadow);
 
 }  // namespace GameLook
 

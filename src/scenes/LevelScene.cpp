@@ -69,8 +69,8 @@ std::filesystem::path courseFile(const SceneRequest& request, const GameContext&
 
 void addStatic(Scene& scene, int level) { scene.createObject("Static").addComponent<Static>().level = level; }
 
-GameObject& addCamera(Scene& scene) {
-    GameObject& camera = GameLook::addMainCamera(scene, "cameraFollow", cameraStart, cameraPitch);
+GameObject& addCamera(Scene& scene, Theme theme) {
+    GameObject& camera = GameLook::addMainCamera(scene, "cameraFollow", cameraStart, cameraPitch, theme);
     camera.addComponent<cameraFollow>();
     addRunPages(scene, camera);
     return camera;
@@ -211,16 +211,23 @@ void addKillPlane(Scene& scene, const Course& course) {
 
 }  // namespace
 
+std::string levelCourseName(int level) {
+    if (level == scenes::tutorialLevel) return "tutorial.txt";
+    const std::string number = std::to_string(level);
+    return "level" + std::string(number.size() < 2 ? "0" : "") + number + ".txt";
+}
+
 std::filesystem::path shippedCourseFile(const GameContext& context, int level) {
-    return context.contentDir / "courses" / (level == scenes::tutorialLevel ? "tutorial.txt" : "plain.txt");
+    if (!context.ownCourse.empty()) return context.ownCourse;
+    return context.contentDir / "courses" / levelCourseName(level);
 }
 
 void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& context) {
     const Course course = Course::load(courseFile(request, context));
-    const GameLook::Palette palette = GameLook::Palette::make();
+    const GameLook::Palette palette = GameLook::Palette::make(course.theme);
     addStatic(scene, request.number);
-    GameLook::addSky(scene);
-    GameObject& camera = addCamera(scene);
+    GameLook::addSky(scene, course.theme);
+    GameObject& camera = addCamera(scene, course.theme);
     addHud(scene);
     std::optional<TutorialLesson> lesson;
     if (request.number == scenes::tutorialLevel) lesson = addTutorialLesson(scene, camera, course);

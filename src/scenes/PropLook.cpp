@@ -157,6 +157,46 @@ Model balloonModel() {
     return model;
 }
 
+// A banded globe in a tilted ring; 3 across with the ring.
+Model planetModel() {
+    Model model;
+    Material globe = Material::glossy({1.0f, 1.0f, 1.0f, 1.0f}, 20.0f, 0.2f);
+    globe.texture = Textures::stripes(64, 7, {0.95f, 0.62f, 0.42f, 1.0f}, {0.8f, 0.45f, 0.55f, 1.0f});
+    globe.emissive = {0.12f, 0.06f, 0.08f};
+    Material ring = Material::matte({0.85f, 0.8f, 0.95f, 0.8f});
+    ring.emissive = {0.15f, 0.14f, 0.2f};
+    model.parts.push_back({Mesh::sphere(0.9f, 32, 20), globe});
+    model.parts.push_back({Mesh::torus(1.35f, 0.12f, 48, 8), ring, {}, {18.0f, 0.0f, 12.0f}, {1.0f, 0.12f, 1.0f}});
+    return model;
+}
+
+// A lumpy grey rock; 1 across.
+Model asteroidModel() {
+    Model model;
+    Material rock = Material::matte({0.55f, 0.52f, 0.58f, 1.0f});
+    rock.texture = Textures::clouds(64, 9);
+    const MeshRef lump = Mesh::sphere(0.4f, 9, 6);
+    model.parts.push_back({lump, rock, {}, {10.0f, 30.0f, 0.0f}, {1.2f, 0.8f, 0.95f}});
+    model.parts.push_back({lump, rock, {0.25f, 0.1f, 0.05f}, {0.0f, 60.0f, 20.0f}, {0.6f, 0.55f, 0.7f}});
+    model.parts.push_back({lump, rock, {-0.2f, -0.12f, 0.1f}, {40.0f, 0.0f, 0.0f}, {0.55f, 0.6f, 0.5f}});
+    return model;
+}
+
+// A red ring round a white bar, standing up and facing down the course, like a no-entry sign;
+// 0.36 across, so it covers its tile and leaves the next lanes clear.
+Model stopMarkModel() {
+    Model model;
+    const Material red = glowing({0.95f, 0.12f, 0.12f}, {0.6f, 0.05f, 0.05f});
+    Material face = Material::matte({0.9f, 0.15f, 0.15f, 0.55f});
+    face.emissive = {0.3f, 0.02f, 0.02f};
+    const glm::vec3 upright{90.0f, 0.0f, 0.0f};
+    model.parts.push_back({Mesh::torus(0.16f, 0.025f, 32, 8), red, {}, upright});
+    model.parts.push_back({Mesh::cylinder(0.15f, 0.01f, 32), face, {}, upright});
+    model.parts.push_back({Mesh::box({0.2f, 0.05f, 0.02f}, 0.01f), glowing({1.0f, 1.0f, 1.0f}, {0.6f, 0.6f, 0.6f}), {0.0f, 0.0f, -0.015f}});
+    model.glows.push_back({{}, {1.0f, 0.2f, 0.15f, 0.6f}, 0.5f});
+    return model;
+}
+
 // A board on two posts; the sign's letters stand just in front of it.
 Model signBoardModel() {
     Model model;
@@ -217,7 +257,10 @@ Props Props::make() {
     props.island = islandModel();
     props.cloud = cloudModel();
     props.balloon = balloonModel();
+    props.planet = planetModel();
+    props.asteroid = asteroidModel();
     props.signBoard = signBoardModel();
+    props.stopMark = stopMarkModel();
     props.signStart = Textures::checker(64, 8, glm::vec4(1.0f), {0.1f, 0.1f, 0.12f, 1.0f});
     props.signWord = finishLettering();
     return props;
@@ -236,6 +279,8 @@ const Model& Props::scenery(SceneryModel model) const {
     switch (model) {
         case SceneryModel::Cloud: return cloud;
         case SceneryModel::Balloon: return balloon;
+        case SceneryModel::Planet: return planet;
+        case SceneryModel::Asteroid: return asteroid;
         default: return island;
     }
 }

@@ -49,7 +49,10 @@ struct Props {
     Model island;
     Model cloud;
     Model balloon;
+    Model planet;
+    Model asteroid;
     Model signBoard;
+    Model stopMark;  // over a stop volume's tile: a red no-entry sign
     // What the finish sign shows before it starts spelling, and the growing prefixes of its word.
     SpriteRef signStart;
     std::vector<SpriteRef> signWord;

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 TEST(Autoplay, ACourseThatCannotLoadExitsTwoWithTheCoursesMessage) {
     TempFolder content;
     fs::create_directories(content.path() / "courses");
-    const fs::path course = content.path() / "courses" / "plain.txt";
+    const fs::path course = content.path() / "courses" / "level02.txt";
     std::ofstream(course) << ". . G . .\n. . G . . extra\n";
     setenv("SKYHOP_CONTENT_DIR", content.path().c_str(), 1);
     TempFolder data;

@@ -32,6 +32,14 @@ TEST(CommandLineTest, ReadsActionsAndOptions) {
     const CommandLine reminders = CommandLine::parse({"reminders", "--data-dir", "/tmp/d"});
     EXPECT_EQ(reminders.action, CommandLine::Action::Reminders);
     EXPECT_EQ(reminders.options.dataDir, std::filesystem::path("/tmp/d"));
+    const CommandLine check = CommandLine::parse({"validate", "a.txt", "b.txt"});
+    EXPECT_EQ(check.action, CommandLine::Action::Validate);
+    EXPECT_EQ(check.files, (std::vector<std::filesystem::path>{"a.txt", "b.txt"}));
+    EXPECT_TRUE(CommandLine::parse({"validate"}).files.empty());
+
+    const CommandLine own = CommandLine::parse({"--course", "mine.txt"});
+    EXPECT_EQ(own.action, CommandLine::Action::Play);
+    EXPECT_EQ(own.options.course, std::filesystem::path("mine.txt"));
 
     EXPECT_EQ(CommandLine::parse({"--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::parse({"--version"}).action, CommandLine::Action::Version);
@@ -55,6 +63,9 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {"scenario", "--scene", "3", "a.scn"},
         {"reminders", "all"},
         {"reminders", "--level", "2"},
+        {"--course"},
+        {"autoplay", "--level", "2", "--course", "mine.txt"},
+        {"validate", "--level", "2"},
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::parse(arguments), UsageError) << arguments.front();
 }

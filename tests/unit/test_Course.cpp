@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"G G:gem3 G G G", "5: unknown pickup 'gem3' (gem1, gem5, gem10 or heart)"},
         BadLine{"G G: G G G", "5: unknown pickup '' (gem1, gem5, gem10 or heart)"},
         BadLine{"GG:gem1 G G G G", "1: a cell is one letter, got 'GG'"},
-        BadLine{"rocket row=3 lane=2", "1: unknown object 'rocket' (missile, ufo, sideufo, stopMove, scenery or tutorial)"},
+        BadLine{"rocket row=3 lane=2",
+                "1: unknown object 'rocket' (missile, ufo, sideufo, stopMove, scenery, tutorial or theme)"},
         BadLine{"missile row=3 lane=2 stepCount=1 speed=0.1 height=2",
                 "44: missile has no key 'height' (row, z, lane, x, y, stepCount, speed)"},
         BadLine{"ufo row=3 lane=2 xDistance=1 speed=0.1",
@@ -60,13 +61,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ufo lane=2 zDistance=1 speed=0.1", "1: ufo needs row or z"},
         BadLine{"sideufo row=2 lane=2 speed=0.1", "1: sideufo needs xDistance"},
         BadLine{"scenery z=3 x=1", "1: scenery needs model"},
-        BadLine{"scenery model=tree z=3 x=1", "15: model: expected island, cloud or balloon, got 'tree'"},
+        BadLine{"scenery model=tree z=3 x=1", "15: model: expected island, cloud, balloon, planet or asteroid, got 'tree'"},
         BadLine{"scenery model=cloud z=3 x=1 spin=w", "34: spin: expected axes from x, y and z, got 'w'"},
         BadLine{"scenery model=cloud z=3 x=1 spin=yy", "34: spin: expected axes from x, y and z, got 'yy'"},
         BadLine{"scenery model=cloud z=inf x=1", "23: z: expected a number, got 'inf'"},
         BadLine{"tutorial row=5 lane=3", "16: tutorial has no key 'lane' (row, z)"},
         BadLine{"tutorial", "1: tutorial needs row or z"},
-        BadLine{"theme name=sunset", "1: unknown object 'theme' (missile, ufo, sideufo, stopMove, scenery or tutorial)"}));
+        BadLine{"theme name=mars", "12: name: expected meadow, space, sunset, lagoon, night, autumn, ice, desert, storm or volcano, got 'mars'"},
+        BadLine{"theme", "1: theme needs name"},
+        BadLine{"theme name=ice drift", "16: theme has no flag 'drift' (none)"},
+        BadLine{"theme name=ice row=2", "16: theme has no key 'row' (name)"}));
+
+TEST(Course, ThemeLineSetsTheLookAndMeadowIsTheDefault) {
+    EXPECT_EQ(parse("G G G G G\n").theme, Theme::Meadow);
+    const Course space = parse("theme name=space\nG G G G G\n");
+    EXPECT_EQ(space.theme, Theme::Space);
+    EXPECT_TRUE(space.objects.empty());
+    EXPECT_EQ(parse("G G G G G\ntheme   name=volcano  # the last level\n").theme, Theme::Volcano);
+}
+
+TEST(Course, ASecondThemeLineIsAnError) {
+    try {
+        parse("theme name=ice\nG G G G G\n  theme name=night\n");
+        FAIL() << "two themes loaded";
+    } catch (const CourseError& error) {
+        EXPECT_EQ(std::string(error.what()), "level.txt:3:3: a course has one theme");
+    }
+}
 
 TEST(Course, PickupsSitOnTheirCells) {
     const Course course = parse("G G:gem5 Y . F\nG G:heart G G .:gem1   # a comment\n. . G:gem10 . .\n");

@@ -68,14 +68,14 @@ TEST_F(RenderGlScreenshot, UnknownSceneIsRefusedWithTwo) {
 TEST_F(RenderGlScreenshot, ALevelWhoseCourseCannotLoadIsRefusedWithTwoAndTheCoursesMessage) {
     const auto content = folder / "content";
     std::filesystem::create_directories(content / "courses");
-    std::ofstream(content / "courses" / "plain.txt") << ". . G . .\n. . G X .\n";
+    std::ofstream(content / "courses" / "level02.txt") << ". . G . .\n. . G X .\n";
     setenv("SKYHOP_CONTENT_DIR", content.c_str(), 1);
     ::testing::internal::CaptureStderr();
     const int status = takeScreenshot(options, {2, std::nullopt, 1, folder / "none.png"});
     const std::string err = ::testing::internal::GetCapturedStderr();
     unsetenv("SKYHOP_CONTENT_DIR");
     EXPECT_EQ(status, 2);
-    EXPECT_NE(err.find((content / "courses" / "plain.txt").string() + ":2:7:"), std::string::npos) << err;
+    EXPECT_NE(err.find((content / "courses" / "level02.txt").string() + ":2:7:"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
 }
 

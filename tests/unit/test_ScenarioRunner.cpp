@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include "CommandRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +14,11 @@ namespace {
 
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
-    fs::path write(const std::string& name, const std::string& text) {
-        const fs::path file = folder / name;
-        std::ofstream(file) << text;
-        return file;
-    }
+    fs::path write(const std::string& name, const std::string& text) { return writeFile(folder / name, text); }
 
-    struct Outcome {
-        int status;
-        std::string out;
-        std::string err;
-    };
+    using Outcome = CommandRun;
     Outcome run(const std::vector<fs::path>& files, std::optional<fs::path> dataDir = std::nullopt) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int status = runScenarios(files, dataDir);
-        std::string out = testing::internal::GetCapturedStdout();
-        std::string err = testing::internal::GetCapturedStderr();
-        return {status, out, err};
+        return CommandRun::of([&] { return runScenarios(files, dataDir); });
     }
 
     TempFolder temp;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace skyhop {
+
+class GameObject;
+class Scene;
+
+// What the bot knows of a level's course, read from the scene's objects: for each row and lane
+// the tile there (and how many landings it bears), the worth of the pickup over it, and whether
+// a stop volume waits on it. Rows and lanes count from 0, row 0 at z = 0.
+class CourseMap {
+public:
+    enum class Tile { None, Wearing, Win, Fake };
+
+    struct Cell {
+        Tile tile = Tile::None;
+        int hits = 0;      // landings the tile bears
+        int worth = 0;     // gems, and hearts counted as a few gems each
+        bool stop = false; // a stop volume: the run would end here
+    };
+
+    // Reads the scene as it is now; fake tiles bear the ball only when marble is true.
+    CourseMap(const Scene& scene, bool marble);
+
+    int rows() const { return static_cast<int>(cells_.size()); }
+    const Cell& at(int row, int lane) const;
+    // A cell the ball can land on and leave again (or win on).
+    bool usable(int row, int lane) const;
+    // The most a climb from this cell can still collect before it wins; below 0 when no climb
+    // from it reaches a win tile.
+    int bestWorth(int row, int lane) const;
+
+    static int rowOf(float z);
+    static int laneOf(float x);
+
+private:
+    void addObject(const GameObject& object, bool marble);
+    void planClimbs();
+
+    std::vector<std::array<Cell, 5>> cells_;
+    std::vector<std::array<int, 5>> best_;
+};
+
+}  // namespace skyhop

@@ -1,0 +1,104 @@
+#include "app/HazardForecast.h"
+
+#include "course/missileMove.h"
+#include "course/ufoMove.h"
+#include "course/ufoSideMove.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "state/Tags.h"
+
+#include <cmath>
+
+namespace skyhop {
+
+namespace {
+
+// The ball's radius and a little room, since the bot cannot place the ball to the millimetre.
+constexpr float ballReach = 0.1f + 0.03f;
+// A missile flies 1.6 times its speed each frame.
+constexpr float flightFactor = 1.6f;
+
+// A shuttle's coordinate after `travel` more units of motion, from `from`, heading for `turn`
+// (toward) or back to `start`. One round trip is twice the length of the run.
+float shuttled(float from, float start, float turn, bool toward, float travel) {
+    const float length = std::abs(turn - start);
+    if (length == 0.0f) return start;
+    const float gone = std::abs(from - start);
+    const float phase = std::fmod((toward ? gone : 2.0f * length - gone) + travel, 2.0f * length);
+    const float distance = phase <= length ? phase : 2.0f * length - phase;
+    return start + (turn > start ? distance : -distance);
+}
+
+}  // namespace
+
+HazardForecast::HazardForecast(const Scene& scene) {
+    std::vector<GameObject*> objects = scene.findAllWithTag(tags::missile);
+    const std::vector<GameObject*> saucers = scene.findAllWithTag(tags::ufo);
+    objects.insert(objects.end(), saucers.begin(), saucers.end());
+    for (const GameObject* object : objects) {
+        if (object->destroyQueued()) continue;
+        const auto* collider = object->getComponent<BoxCollider>();
+        if (!collider || !collider->enabled) continue;
+        const glm::vec3 at = object->transform().position();
+        const glm::vec2 reach = glm::vec2(collider->size.x, collider->size.z) / 2.0f + ballReach;
+        if (const auto* missile = object->getComponent<missileMove>())
+            hazards_.push_back({Motion::Flight, {at.x, at.z}, reach, missile->speed * flightFactor, missile->stepCount});
+        else if (const auto* ufo = object->getComponent<ufoMove>(); ufo && ufo->started())
+            hazards_.push_back({Motion::AlongZ, {at.x, at.z}, reach, ufo->speed, 0, ufo->startPosition, ufo->turnAround,
+                                ufo->down});
+        else if (const auto* side = object->getComponent<ufoSideMove>(); side && side->started())
+            hazards_.push_back({Motion::AlongX, {at.x, at.z}, reach, side->speed, 0, side->startPosition,
+                                side->turnAround, side->down});
+    }
+}
+
+glm::vec2 HazardForecast::positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const {
+    switch (hazard.motion) {
+        case Motion::Flight: {
+            const float flying = frame - std::max(stepFrame.frameOf(hazard.stepCount), 0.0f);
+            return {hazard.at.x, hazard.at.y - hazard.speed * std::max(flying, 0.0f)};
+        }
+        case Motion::AlongZ:
+            return {hazard.at.x, shuttled(hazard.at.y, hazard.start, hazard.turn, hazard.towardTurn, hazard.speed * frame)};
+        case Motion::AlongX:
+            return {shuttled(hazard.at.x, hazard.start, hazard.turn, hazard.towardTurn, hazard.speed * frame), hazard.at.y};
+    }
+    return hazard.at;
+}
+
+// A missile's run between the two frames; a saucer's whole shuttle.
+std::pair<glm::vec2, glm::vec2> HazardForecast::span(const Hazard& hazard, float from, float to,
+                                                     const StepFrames& stepFrame) const {
+    switch (hazard.motion) {
+        case Motion::Flight: {
+            const glm::vec2 first = positionAt(hazard, from, stepFrame);
+            const glm::vec2 last = positionAt(hazard, to, stepFrame);
+            return {glm::min(first, last), glm::max(first, last)};
+        }
+        case Motion::AlongZ:
+            return {{hazard.at.x, std::min(hazard.start, hazard.turn)}, {hazard.at.x, std::max(hazard.start, hazard.turn)}};
+        case Motion::AlongX:
+            return {{std::min(hazard.start, hazard.turn), hazard.at.y}, {std::max(hazard.start, hazard.turn), hazard.at.y}};
+    }
+    return {hazard.at, hazard.at};
+}
+
+bool HazardForecast::threatens(glm::vec2 start, glm::vec2 end, float from, float to, const StepFrames& stepFrame) const {
+    const glm::vec2 low = glm::min(start, end);
+    const glm::vec2 high = glm::max(start, end);
+    for (const Hazard& hazard : hazards_) {
+        // The hazard's span in the time looked at: no touch outside it.
+        const auto [spanLow, spanHigh] = span(hazard, from, to, stepFrame);
+        if (spanHigh.x <= low.x - hazard.reach.x || spanLow.x >= high.x + hazard.reach.x ||
+            spanHigh.y <= low.y - hazard.reach.y || spanLow.y >= high.y + hazard.reach.y)
+            continue;
+        for (float frame = from; frame <= to; frame += 1.0f) {
+            const glm::vec2 ball = to > from ? glm::mix(start, end, (frame - from) / (to - from)) : start;
+            const glm::vec2 at = positionAt(hazard, frame, stepFrame);
+            if (std::abs(at.x - ball.x) < hazard.reach.x && std::abs(at.y - ball.y) < hazard.reach.y) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace skyhop

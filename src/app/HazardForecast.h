@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <utility>
+#include <vector>
+
+namespace skyhop {
+
+class Scene;
+
+// Where the scene's armed hazards will be in the frames to come, worked out from where they are
+// now and how their components move them: missiles fly down the course once the run has gone
+// their step count, saucers shuttle between the ends of their run.
+class HazardForecast {
+public:
+    // When the run reaches each step count, as a plan foresees it: the frame from now, below 0
+    // for a count reached already, very large for one not foreseen.
+    struct StepFrames {
+        int stepsNow = 0;
+        int foreseen = 0;             // the plan reaches up to this count
+        const float* frames = nullptr;  // frames[i]: when it reaches stepsNow + 1 + i
+
+        float frameOf(int steps) const {
+            if (steps <= stepsNow) return -1.0f;
+            return steps > foreseen ? 1.0e9f : frames[steps - stepsNow - 1];
+        }
+    };
+
+    explicit HazardForecast(const Scene& scene);
+
+    // Whether a ball held over the point (x, z) from frame `from` to frame `to` would touch a hazard.
+    bool threatens(glm::vec2 ball, float from, float to, const StepFrames& stepFrame) const {
+        return threatens(ball, ball, from, to, stepFrame);
+    }
+    // The same for a ball that glides at an even pace from one point to another meanwhile.
+    bool threatens(glm::vec2 start, glm::vec2 end, float from, float to, const StepFrames& stepFrame) const;
+
+    bool empty() const { return hazards_.empty(); }
+
+private:
+    enum class Motion { Flight, AlongZ, AlongX };
+
+    struct Hazard {
+        Motion motion;
+        glm::vec2 at;        // x and z now
+        glm::vec2 reach;     // half the footprint that touches the ball, ball included
+        float speed;         // per frame
+        int stepCount = 0;   // a missile's
+        float start = 0.0f;  // a saucer's shuttle ends and heading
+        float turn = 0.0f;
+        bool towardTurn = false;
+    };
+
+    glm::vec2 positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const;
+    std::pair<glm::vec2, glm::vec2> span(const Hazard& hazard, float from, float to, const StepFrames& stepFrame) const;
+
+    std::vector<Hazard> hazards_;
+};
+
+}  // namespace skyhop

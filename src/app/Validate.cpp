@@ -1,0 +1,144 @@
+#include "app/Validate.h"
+
+#include "app/Autoplay.h"
+#include "app/HeadlessGame.h"
+#include "app/StopSignal.h"
+#include "scenes/Course.h"
+#include "scenes/GameContext.h"
+#include "scenes/LevelScene.h"
+#include "state/Levels.h"
+#include "state/PreferenceKeys.h"
+#include "state/SceneNumbers.h"
+
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace skyhop {
+
+namespace {
+
+constexpr int standardBall = 1;
+
+struct CourseToCheck {
+    std::filesystem::path file;
+    int level;        // the level scene it is played in
+    bool shipped;     // a level's own course, held to that level's length and gem target
+};
+
+// A course named like a shipped one ("level05.txt") is held to that level's rules; any other is
+// a course of its own, played in the first level after the tutorial and held to the general rules.
+CourseToCheck courseToCheck(const std::filesystem::path& file) {
+    for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)
+        if (file.filename() == levelCourseName(level)) return {file, level, true};
+    return {file, scenes::firstLevel + 1, false};
+}
+
+std::optional<int> firstWinRow(const Course& course) {
+    for (size_t row = 0; row < course.rows.size(); ++row)
+        for (const TileKind tile : course.rows[row].tiles)
+            if (tile == TileKind::Win) return static_cast<int>(row) + 1;
+    return std::nullopt;
+}
+
+int gemsOn(const Course& course) {
+    int gems = 0;
+    for (const Course::Row& row : course.rows)
+        for (const PickupKind pickup : row.pickups)
+            gems += pickup == PickupKind::Gem1 ? 1 : pickup == PickupKind::Gem5 ? 5 : pickup == PickupKind::Gem10 ? 10 : 0;
+    return gems;
+}
+
+// A hazard lies over the lanes and the rows, all the way along its run.
+bool inside(const Course& course, glm::vec2 point) {
+    constexpr float slack = 0.01f;
+    const float lastZ = Course::rowZ(static_cast<int>(course.rows.size()) - 1);
+    return std::abs(point.x) <= Course::laneX(Course::lanes - 1) + slack && point.y >= -slack && point.y <= lastZ + slack;
+}
+
+std::optional<std::string> hazardOutside(const Course& course) {
+    for (const CourseObject& object : course.objects) {
+        if (object.kind == ObjectKind::Scenery) continue;
+        glm::vec2 farEnd{object.position.x, object.position.z};
+        if (object.kind == ObjectKind::Ufo) farEnd.y -= object.distance;
+        if (object.kind == ObjectKind::SideUfo) farEnd.x -= object.distance;
+        if (!inside(course, {object.position.x, object.position.z}) || !inside(course, farEnd))
+            return "a hazard outside the course at x " + std::to_string(object.position.x) + ", z " +
+                   std::to_string(object.position.z);
+    }
+    return std::nullopt;
+}
+
+// The rules a course file must keep before the bot plays it; the first one broken, or none.
+std::optional<std::string> brokenRule(const Course& course, const CourseToCheck& check) {
+    const std::optional<int> winRow = firstWinRow(course);
+    if (!winRow) return "no win tile";
+    const std::optional<LevelGoal> goal = levelGoal(check.level - 1);
+    if (check.shipped && goal && *winRow != goal->length)
+        return "the win tile is reached at step " + std::to_string(*winRow) + ", the level's length is " +
+               std::to_string(goal->length);
+    if (check.shipped && goal && goal->gemTarget && static_cast<float>(gemsOn(course)) < *goal->gemTarget)
+        return "the course holds " + std::to_string(gemsOn(course)) + " gems, fewer than the target " +
+               std::to_string(static_cast<int>(*goal->gemTarget));
+    return hazardOutside(course);
+}
+
+std::optional<std::string> botFault(const BotRun& run, const CourseToCheck& check) {
+    if (run.outcome != BotRun::Outcome::Won) return "the bot did not win: " + run.describe();
+    const std::optional<LevelGoal> goal = levelGoal(check.level - 1);
+    if (check.shipped && goal && goal->gemTarget && static_cast<float>(run.gems) < *goal->gemTarget)
+        return "the bot collected " + std::to_string(run.gems) + " gems of the target " +
+               std::to_string(static_cast<int>(*goal->gemTarget));
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> shippedCourses() {
+    std::vector<std::filesystem::path> courses;
+    const std::filesystem::path folder = GameContext::defaultContentDir() / "courses";
+    for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)
+        courses.push_back(folder / levelCourseName(level));
+    return courses;
+}
+
+}  // namespace
+
+int runValidate(const std::vector<std::filesystem::path>& files) {
+    std::vector<CourseToCheck> checks;
+    std::vector<Course> courses;
+    for (const std::filesystem::path& file : files.empty() ? shippedCourses() : files) {
+        try {
+            courses.push_back(Course::load(file));
+        } catch (const CourseError& error) {
+            std::cerr << "skyhop: " << error.what() << '\n';
+            return 2;
+        }
+        checks.push_back(courseToCheck(file));
+    }
+    HeadlessGame game(std::nullopt);
+    game.engine().log().setEcho(false);
+    write(game.engine().prefs(), keys::playerInt, standardBall);
+    std::string failing;
+    for (size_t i = 0; i < checks.size(); ++i) {
+        const CourseToCheck& check = checks[i];
+        std::optional<std::string> fault = brokenRule(courses[i], check);
+        std::optional<BotRun> run;
+        if (!fault) {
+            game.engine().random().seed(1);
+            run = playBotRun(game, {check.level, check.file});
+            if (run->outcome == BotRun::Outcome::Stopped) return StopSignal::exitStatus();
+            fault = botFault(*run, check);
+        }
+        const std::string name = check.shipped ? levelName(check.level) : "course of its own";
+        std::cout << name << ", " << check.file.string() << ": "
+                  << (fault ? "FAILED, " + *fault : "ok, won with " + std::to_string(run->gems) + " gems in " +
+                                                       std::to_string(run->steps) + " steps")
+                  << std::endl;
+        if (fault) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
+    }
+    if (failing.empty()) return 0;
+    std::cout << "failing: " << failing << std::endl;
+    return 1;
+}
+
+}  // namespace skyhop
