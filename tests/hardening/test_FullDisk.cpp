@@ -1,7 +1,8 @@
 // The disk fills up in the middle of play (every write SQLite makes is refused with SQLITE_FULL, by
 // a file system put in front of the real one) and frees up again later.
 #include "../unit/TempFolder.h"
-#include "BotPlay.h"
+#include "app/Autoplay.h"
+#include "app/HeadlessGame.h"
 #include "FullDisk.h"
 #include "StoreSnapshot.h"
 #include "platform/store/DataFolder.h"
@@ -41,7 +42,7 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
         prefs.setInt("cageBallBought", 1);
         prefs.setFloat("playerTotalCoins", 50.0f);
         prefs.setFloat("playerBestDistance7", 33.0f);
-        ASSERT_NE(playToEnd(game, {level, {}}), RunEnd::TimedOut);
+        ASSERT_NE(playBotRun(game, {level, {}}).outcome, BotRun::Outcome::TimedOut);
         const StoreSnapshot saved = StoreSnapshot::read(file);
         const float savedBalance = prefs.getFloat("playerTotalCoins", -1.0f);
         ASSERT_EQ(saved["playerTotalCoins"], savedBalance);
@@ -52,10 +53,10 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
             // Between runs the player goes home and back, where the services write their own tables.
             game.load({homeScene, {}});
             for (int frame = 0; frame < 60; ++frame) game.runFrame();
-            EXPECT_NE(playToEnd(game, {level, {}}), RunEnd::TimedOut) << "run " << run << " on the full disk";
+            EXPECT_NE(playBotRun(game, {level, {}}).outcome, BotRun::Outcome::TimedOut) << "run " << run << " on the full disk";
         }
-        // Hearts won during the spell (a daily reward, say), written once and never again.
-        prefs.setFloat("playerRedHearts", 4.0f);
+        // The ball shop browsed during the spell: a value that play itself never writes again.
+        prefs.setInt("playerSelect", 5);
         EXPECT_GT(disk.refusedWrites(), 0) << "the runs wrote nothing, so the full disk was never met";
         // One warning for the whole spell, the services' own tables in the file included.
         EXPECT_EQ(warningsAbout(log, "cannot save preferences"), 1) << linesOf(log);
@@ -69,12 +70,12 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
         EXPECT_EQ(duringFull.values, saved.values) << "what the file held before the disk filled up is kept as it was";
 
         disk.freeSpace();
-        ASSERT_NE(playToEnd(game, {level, {}}), RunEnd::TimedOut);
+        ASSERT_NE(playBotRun(game, {level, {}}).outcome, BotRun::Outcome::TimedOut);
         EXPECT_EQ(log.count("preferences are saved to " + file.string() + " again"), 1);
         balance = prefs.getFloat("playerTotalCoins", -1.0f);
         const StoreSnapshot afterwards = StoreSnapshot::read(file);
         EXPECT_EQ(afterwards["playerTotalCoins"], balance);
-        EXPECT_EQ(afterwards["playerRedHearts"], 4.0) << "a value written only while the disk was full";
+        EXPECT_EQ(afterwards["playerSelect"], 5.0) << "a value written only while the disk was full";
         // Each key holds one type; the read of the other type gives its default, 0.
         for (const std::string& key : bookedKeys())
             EXPECT_EQ(afterwards[key], static_cast<double>(prefs.getFloat(key, 0.0f) + prefs.getInt(key, 0))) << key;
@@ -84,7 +85,7 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
     const PreferenceStore relaunched(DataFolder(folder.path()), log);
     EXPECT_EQ(relaunched.getFloat("playerTotalCoins", -1.0f), balance);
     EXPECT_EQ(relaunched.getInt("cageBallBought", 0), 1);
-    EXPECT_EQ(relaunched.getFloat("playerRedHearts", 0.0f), 4.0f);
+    EXPECT_EQ(relaunched.getInt("playerSelect", 0), 5);
     EXPECT_EQ(relaunched.getFloat("playerBestDistance7", 0.0f), 33.0f);
 }
 

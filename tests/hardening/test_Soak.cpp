@@ -3,7 +3,8 @@
 // (at the end of a run they depend on what the bot picked up on the way); a level's counts must be
 // the same in every round after the first, which warms the caches. Leaks are LeakSanitizer's to
 // find when the process ends.
-#include "BotPlay.h"
+#include "app/Autoplay.h"
+#include "app/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -55,10 +56,9 @@ TEST(Soak, EveryLevelManyTimesKeepsObjectsRoutinesAndHeapFlat) {
         for (int level = 1; level <= levels; ++level) {
             game.load({level, {}});
             const Counts counts = countsOf(game);
-            // The bot cannot yet pass the tutorial's lesson halts: there it plays a minute and goes on.
-            const bool tutorial = level == 1;
-            const RunEnd end = playLoaded(game, tutorial ? 60 * 60 : 60 * 60 * 3);
-            ASSERT_TRUE(tutorial || end != RunEnd::TimedOut) << "round " << round << ", level " << level;
+            // The bot loads the level afresh and plays it to its end page.
+            const BotRun run = playBotRun(game, {level, {}});
+            ASSERT_NE(run.outcome, BotRun::Outcome::TimedOut) << "round " << round << ", level " << level;
             std::cout << "round " << round << " level " << std::setw(2) << level << ": " << counts.objects
                       << " objects, " << counts.routines << " routines, " << counts.heapBytes << " heap bytes, "
                       << game.engine().log().lines().size() << " log lines" << std::endl;
