@@ -13,8 +13,9 @@ void checkCourse(const skyhop::Course& course) {
     using skyhop::fuzz::fault;
     if (course.rows.empty()) fault("a course without rows");
     for (const skyhop::CourseObject& object : course.objects) {
-        if (!std::isfinite(object.position.x) || !std::isfinite(object.position.y) || !std::isfinite(object.position.z) ||
-            !std::isfinite(object.speed) || !std::isfinite(object.distance))
+        const glm::vec3& at = object.position;
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z) || !std::isfinite(object.speed) ||
+            !std::isfinite(object.distance))
             fault("an object placed at no number");
         if (object.stepCount < 0) fault("an object waking at a negative step");
     }

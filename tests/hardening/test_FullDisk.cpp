@@ -53,7 +53,8 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
             // Between runs the player goes home and back, where the services write their own tables.
             game.load({homeScene, {}});
             for (int frame = 0; frame < 60; ++frame) game.runFrame();
-            EXPECT_NE(playBotRun(game, {level, {}}).outcome, BotRun::Outcome::TimedOut) << "run " << run << " on the full disk";
+            EXPECT_NE(playBotRun(game, {level, {}}).outcome, BotRun::Outcome::TimedOut)
+                << "run " << run << " on the full disk";
         }
         // The ball shop browsed during the spell: a value that play itself never writes again.
         prefs.setInt("playerSelect", 5);

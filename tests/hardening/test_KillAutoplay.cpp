@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <iostream>
 #include <random>
 #include <thread>
 
@@ -70,7 +71,8 @@ TEST(KillAutoplay, BookedProgressSurvivesEveryKillWhole) {
         ::kill(bot, SIGKILL);
         int status = 0;
         waitpid(bot, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the bot ended before it was killed, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the bot ended before it was killed, status "
+                                         << status;
 
         const StoreSnapshot after = StoreSnapshot::read(file);
         const std::string where = "kill " + std::to_string(kill) + " (level " + std::to_string(level) + ", after " +
