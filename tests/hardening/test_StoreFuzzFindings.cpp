@@ -67,6 +67,10 @@ const Finding findings[] = {
     // "unknown function: typeof()" on every write: the store did not open and the game could not start.
     {"a function in the table's stored definition misspelt",
      [](const std::filesystem::path& file) { patchText(file, "typeof(", "typ\xe5of("); }},
+    // The column's type became NUMERIC: every whole float was kept as an int, which reads as the
+    // default, so the balance and the records read 0 on the next launch.
+    {"the value column's type in the stored definition changed",
+     [](const std::filesystem::path& file) { patchText(file, "value NOT NULL CHECK", "value pOT NULL CHECK"); }},
     // "unsupported file format": the store did not open and the game could not start.
     {"the schema format (header bytes 44-47) unknown",
      [](const std::filesystem::path& file) { patchByte(file, 47, static_cast<char>(0xfb)); }, false},

@@ -54,15 +54,24 @@ void checkFormatVersions(const std::filesystem::path& file) {
     }
 }
 
-// A flipped byte in the table's stored definition (in its CHECK, say) can make it refuse the game's
-// own values, or fail to run any write at all, while every read still works, and all later
-// progress would be lost. One float and one int, written and rolled back, find that at open. A
-// full disk or a read-only file is no damage.
+// A flipped byte in the table's stored definition can make it refuse the game's own values (a
+// CHECK changed), fail to run any write (a function misspelt) or turn whole floats into ints (a
+// column type changed), while every read still works and all later progress would be lost. A whole
+// float and an int, written, read back and rolled back, find that at open. A full disk or a
+// read-only file is no damage.
 void checkTakesValues(Database& database) {
-    database.execute("SAVEPOINT probe");
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 2> probes{
+        {{"2.0", "real"}, {"1", "integer"}}};
     std::optional<StoreError> refused;
+    std::string mismatch;
+    database.execute("SAVEPOINT probe");
     try {
-        database.execute("INSERT OR REPLACE INTO prefs (key, value) VALUES ('', 0.5), ('', 1)");
+        for (const auto& [value, type] : probes) {
+            database.execute("INSERT OR REPLACE INTO prefs (key, value) VALUES ('', " + std::string(value) + ")");
+            Statement kept = database.prepare("SELECT typeof(value) FROM prefs WHERE key = ''");
+            const std::string keptType(kept.step() ? kept.columnText(0) : "nothing");
+            if (keptType != type) mismatch = std::string(value) + " is kept as " + keptType;
+        }
     } catch (const StoreError& error) {
         refused = error;
     }
@@ -71,6 +80,9 @@ void checkTakesValues(Database& database) {
     const int code = refused ? refused->sqliteCode() & 0xff : SQLITE_OK;
     if (code == SQLITE_CONSTRAINT || code == SQLITE_ERROR)
         throw StoreError(std::string(refused->what()) + " (the table refuses the game's values)", SQLITE_CORRUPT);
+    if (!mismatch.empty())
+        throw StoreError(database.file().string() + ": the table changes the game's values (" + mismatch + ")",
+                         SQLITE_CORRUPT);
 }
 
 void checkIntact(Database& database) {
