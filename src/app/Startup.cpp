@@ -29,8 +29,7 @@ constexpr int demoScene = 99;
 }  // namespace
 
 std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& options, Log& log) {
-    const DataFolder folder(options.dataDir ? *options.dataDir : DataFolder::locate());
-    return std::make_unique<PreferenceStore>(folder, log);
+    return PreferenceStore::openIn(options.dataDir ? *options.dataDir : DataFolder::locate(), log);
 }
 
 ServiceSettings readServiceSettings(bool withUserFile, Log& log) {

@@ -11,8 +11,8 @@ class Engine;
 class Log;
 class PreferenceStore;
 
-// Opens the player's preference store in the data folder the options and environment name.
-// Throws StoreError, naming the folder, when it cannot be created or written.
+// Opens the player's preference store in the data folder the options and environment name; a
+// folder that cannot be written gives a store that keeps this session's changes in memory.
 std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& options, Log& log);
 
 struct GameContext;

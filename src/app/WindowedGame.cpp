@@ -34,12 +34,14 @@ Window::Settings windowSettings(const LaunchOptions& options) {
 
 }  // namespace
 
-WindowedGame::WindowedGame(const LaunchOptions& options)
+WindowedGame::WindowedGame(const LaunchOptions& options) : WindowedGame(options, std::make_unique<FramePacer>()) {}
+
+WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<FramePacer> pacer)
     : options_(options),
       startupLog_(std::make_unique<Log>()),
       window_(std::make_unique<Window>(windowSettings(options))),
       renderer_(std::make_unique<GlRenderer>()),
-      pacer_(std::make_unique<FramePacer>()) {
+      pacer_(std::move(pacer)) {
     auto input = std::make_unique<SdlInputSource>();
     input_ = input.get();
     SdlAudioDevice::Options audio;
@@ -92,7 +94,7 @@ bool WindowedGame::step() {
         if (recorder_) recorder_->resize(engine_->screen().width, engine_->screen().height);
     }
     engine_->frame(frameSeconds);
-    if (recorder_) recorder_->record(engine_->input().frame(), frameSeconds);
+    if (recorder_) recorder_->record(engine_->wholeInput(), frameSeconds);
     if (options_.showFps) showFrameRate(frameSeconds);
     renderer_->draw(*engine_);
     window_->swap();

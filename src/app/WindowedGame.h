@@ -26,7 +26,10 @@ inline constexpr const char* noDisplayMessage =
 class WindowedGame {
 public:
     // Throws NoDisplayError without a display, std::runtime_error when no window can be made.
+    // Its frames keep to real time at 60 a second.
     explicit WindowedGame(const LaunchOptions& options);
+    // Its frames keep to the pacer's clock (a test's own gives every frame the same length).
+    WindowedGame(const LaunchOptions& options, std::unique_ptr<FramePacer> pacer);
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
     ~WindowedGame();

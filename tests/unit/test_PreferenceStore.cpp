@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -720,6 +721,68 @@ TEST_F(PreferenceStoreTest, OpeningCreatesTheFileInAMissingFolder) {
     const PreferenceStore store(DataFolder(folder), log);
     EXPECT_EQ(store.file(), folder / "prefs.sqlite3");
     EXPECT_TRUE(fs::is_regular_file(folder / "prefs.sqlite3"));
+}
+
+// The tests run as root, whom permission bits do not stop, so the folder refuses the store's
+// files in ways that stop root too: the folder's path runs through a regular file, or the place
+// of the file's write-ahead log or of its index is taken by a folder.
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeGivesAStoreInMemoryWithOneWarning) {
+    const fs::path file = temp.path() / "file";
+    writeBytes(file, "not a folder");
+    const fs::path folder = file / "skyhop";
+
+    const std::unique_ptr<PreferenceStore> store = PreferenceStore::openIn(folder, log);
+
+    EXPECT_EQ(store->getFloat("playerTotalCoins", 7.0f), 7.0f);
+    store->setFloat("playerTotalCoins", 12.0f);
+    store->setInt("playerInt", 3);
+    EXPECT_TRUE(store->transaction([&] { store->setFloat("playerRedHearts", 2.0f); }));
+    store->checkpoint();
+    EXPECT_EQ(store->getFloat("playerTotalCoins", 0.0f), 12.0f);
+    EXPECT_EQ(store->getInt("playerInt", 1), 3);
+    EXPECT_EQ(store->getFloat("playerRedHearts", 0.0f), 2.0f);
+    // The services' stand-ins keep their tables in the same database.
+    store->database().execute("INSERT INTO rate_prompt (name, value) VALUES ('launches', 1)");
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(countOf(log, Log::Level::Warning, "data folder " + folder.string() + " cannot be written"), 1);
+    EXPECT_EQ(bytesOf(file), "not a folder");
+}
+
+TEST_F(PreferenceStoreTest, AFolderThatTakesNoWriteAheadLogPlaysOnFromTheSavedProgress) {
+    struct Case {
+        const char* taken;   // the companion file whose place a folder takes
+        const char* folder;  // the data folder's name: SQLite reads the file through a URI
+    };
+    for (const Case& c : {Case{"prefs.sqlite3-wal", "skyhop"}, Case{"prefs.sqlite3-shm", "odd ?#%20 name"}}) {
+        SCOPED_TRACE(c.taken);
+        const TempFolder scratch;
+        const fs::path folder = scratch.path() / c.folder;
+        {
+            PreferenceStore saved(DataFolder(folder), log);
+            saved.setFloat("playerTotalCoins", 40.0f);
+            saved.setInt("playerInt", 5);
+            saved.checkpoint();
+        }
+        std::error_code ignored;
+        fs::remove(folder / c.taken, ignored);
+        ASSERT_TRUE(fs::create_directory(folder / c.taken));
+        const std::string before = bytesOf(folder / "prefs.sqlite3");
+        log.clear();
+
+        {
+            const std::unique_ptr<PreferenceStore> store = PreferenceStore::openIn(folder, log);
+            EXPECT_EQ(store->getFloat("playerTotalCoins", 0.0f), 40.0f) << "the saved progress is read";
+            EXPECT_EQ(store->getInt("playerInt", 1), 5);
+            store->setFloat("playerTotalCoins", 41.0f);
+            store->setFloat("currentLevel", 2.0f);
+            EXPECT_EQ(store->getFloat("playerTotalCoins", 0.0f), 41.0f) << "the game goes on with the cached values";
+            store->checkpoint();
+        }
+
+        EXPECT_EQ(warnings(), 1);
+        EXPECT_EQ(countOf(log, Log::Level::Warning, "data folder " + folder.string() + " cannot be written"), 1);
+        EXPECT_TRUE(bytesOf(folder / "prefs.sqlite3") == before) << "the file was changed";
+    }
 }
 
 }  // namespace

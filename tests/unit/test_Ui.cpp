@@ -105,3 +105,92 @@ TEST(ControlPressTest, TheTopmostControlUnderThePointerTakesThePress) {
     pressAt({540.0f, 960.0f});
     EXPECT_EQ(pressed, (std::vector<std::string>{"above", "below", "below"})) << "with the top one hidden";
 }
+
+namespace {
+
+// A GUI button over the middle of the screen, drawn while shown, that closes itself when pressed
+// (as the pause panel's Play does).
+class OverlayButton : public ComponentOf<OverlayButton> {
+public:
+    bool shown = true;
+    int presses = 0;
+
+    void onGui(Gui& gui) override {
+        if (!shown) return;
+        if (gui.button({440.0f, 860.0f, 200.0f, 200.0f}, "Play")) {
+            ++presses;
+            shown = false;
+        }
+    }
+};
+
+// Writes down what the components see of each frame's touches and pointer.
+class InputWitness : public ComponentOf<InputWitness> {
+public:
+    std::vector<std::string> seen;
+
+    void onUpdate() override {
+        for (int i = 0; i < input().touchCount(); ++i) seen.push_back("touch " + std::to_string(input().touch(i).id));
+        if (input().pointerPressed()) seen.emplace_back("pointer");
+    }
+};
+
+}  // namespace
+
+// The GUI is drawn over the game: a press that lands on one of its buttons works that button
+// alone, for as long as the touch lasts, while presses beside it reach the game as before.
+TEST(GuiPressTest, APressOnAGuiButtonWorksThatButtonAlone) {
+    Engine engine({});
+    OverlayButton* overlay = nullptr;
+    InputWitness* witness = nullptr;
+    int controlPresses = 0;
+    engine.scenes().registerBuilder(1, [&](Scene& scene, const SceneRequest&) {
+        GameObject& control = scene.createObject("control");
+        control.addComponent<RectTransform>(RectTransform::at({0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 600.0f}));
+        control.addComponent<Button>([&controlPresses] { ++controlPresses; });
+        witness = &scene.createObject("witness").addComponent<InputWitness>();
+        overlay = &scene.createObject("overlay").addComponent<OverlayButton>();
+    });
+    engine.scenes().load(1);
+    engine.scenes().applyPendingLoad();
+    const auto run = [&](FrameInput frame) {
+        static_cast<ScriptedInput&>(engine.inputSource()).setNextFrame(std::move(frame));
+        engine.frame(1.0f / 60.0f);
+    };
+    const auto touchFrame = [](int id, TouchPhase phase, glm::vec2 at) {
+        FrameInput frame;
+        frame.touches.push_back({id, phase, at});
+        return frame;
+    };
+    const glm::vec2 centre{540.0f, 960.0f};
+    const glm::vec2 beside{540.0f + 250.0f, 960.0f};  // on the control, off the GUI button
+    run({});  // the first GUI pass draws the button
+
+    // A click on the button: pointer down and touch 0 begin, then touch 1 begins beside it.
+    FrameInput click = touchFrame(0, TouchPhase::Began, centre);
+    click.pointer = centre;
+    click.pointerPressed = click.pointerHeld = true;
+    run(click);
+    EXPECT_EQ(overlay->presses, 1);
+    EXPECT_FALSE(overlay->shown);
+    FrameInput held = touchFrame(0, TouchPhase::Moved, centre);
+    held.touches.push_back({1, TouchPhase::Began, beside});
+    held.pointer = centre;
+    held.pointerHeld = true;
+    run(held);
+    // The button is gone now, but touch 0 began on it: its end is the GUI's too.
+    run(touchFrame(0, TouchPhase::Ended, centre));
+    EXPECT_EQ(witness->seen, std::vector<std::string>{"touch 1"});
+    EXPECT_EQ(controlPresses, 0) << "the control under the GUI button";
+
+    // With no GUI button drawn there, the same point reaches the game.
+    witness->seen.clear();
+    FrameInput again = touchFrame(0, TouchPhase::Began, centre);
+    again.pointer = centre;
+    again.pointerPressed = again.pointerHeld = true;
+    run(again);
+    run(touchFrame(0, TouchPhase::Ended, centre));
+    EXPECT_EQ(witness->seen, (std::vector<std::string>{"touch 0", "pointer", "touch 0"}));
+    EXPECT_EQ(controlPresses, 1);
+    EXPECT_EQ(overlay->presses, 1);
+}

@@ -3,6 +3,7 @@
 #include "app/WindowedGame.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/DataFolder.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 using namespace skyhop;
@@ -165,9 +167,13 @@ TEST(WindowedGame, WithoutADisplayItSaysHowToPlayAndExitsWithTwo) {
     EXPECT_NE(said.find("skyhop autoplay"), std::string::npos);
 }
 
+// The session's frames all last one slot of 1/60 s, however busy the machine is, so the key
+// presses reach the game at the same moments of its play on every run.
 TEST_F(WindowGl, ARecordedSessionReplaysHeadlessToTheSameEndState) {
     options.recordFile = folder / "session.scn";
-    WindowedGame game(options);
+    auto now = std::make_shared<FramePacer::Clock::time_point>();
+    WindowedGame game(options, std::make_unique<FramePacer>([now] { return *now; },
+                                                            [now](FramePacer::Clock::time_point until) { *now = until; }));
     const auto press = [](SDL_Keycode key) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace skyhop {
@@ -37,8 +38,10 @@ PreferenceStore& Engine::prefs() {
 }
 
 void Engine::frame(float frameSeconds) {
-    // 1. The frame's input, and the clocks.
-    input_.beginFrame(inputSource_->nextFrame());
+    // 1. The frame's input, and the clocks. The GUI is drawn over the game, so a press on a
+    //    button it drew in the last frame is the GUI's alone: no component sees it.
+    wholeInput_.beginFrame(inputSource_->nextFrame());
+    input_.beginFrame(withoutGuiPresses(wholeInput_.frame()));
     time().beginFrame(frameSeconds);
     audio_->advance(frameSeconds);
     Scene& scene = scenes_->active();
@@ -72,6 +75,32 @@ void Engine::focusRegained() {
     if (!pausedForFocus_) return;
     pausedForFocus_ = false;
     time().timeScale = 1.0f;
+}
+
+FrameInput Engine::withoutGuiPresses(const FrameInput& whole) {
+    FrameInput game = whole;
+    if (whole.pointerPressed) guiPointer_ = Gui::buttonUnder(guiElements_, screen(), whole.pointer);
+    else if (!whole.pointerHeld) guiPointer_ = false;
+    const bool guiPressed = whole.pointerPressed && guiPointer_;
+    std::erase_if(game.touches, [this, guiPressed](const Touch& touch) { return takenByGui(touch, guiPressed); });
+    if (guiPointer_) game.pointerPressed = game.pointerHeld = false;
+    return game;
+}
+
+// A press on a GUI button is the pointer going down there, and with it the touch that a device
+// reports for the same finger or click. That touch belongs to the GUI from its beginning to its
+// end, wherever it moves or ends, and whether or not the button is still drawn by then.
+bool Engine::takenByGui(const Touch& touch, bool guiPressed) {
+    const auto taken = std::find(guiTouches_.begin(), guiTouches_.end(), touch.id);
+    if (touch.phase == TouchPhase::Began) {
+        if (taken != guiTouches_.end()) guiTouches_.erase(taken);
+        if (!guiPressed || !Gui::buttonUnder(guiElements_, screen(), touch.position)) return false;
+        guiTouches_.push_back(touch.id);
+        return true;
+    }
+    if (taken == guiTouches_.end()) return false;
+    if (touch.phase == TouchPhase::Ended) guiTouches_.erase(taken);
+    return true;
 }
 
 void Engine::pressControls(Scene& scene) {
@@ -121,7 +150,7 @@ void Engine::dispatchInjectedContacts(Scene& scene) {
 }
 
 void Engine::runGui(Scene& scene) {
-    Gui gui(screen(), input_, input_.frame().guiPress);
+    Gui gui(screen(), wholeInput_, wholeInput_.frame().guiPress);
     scene.gui(gui);
     guiElements_ = gui.elements();
 }

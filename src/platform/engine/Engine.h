@@ -35,7 +35,10 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
+    // The frame's input as the components see it: without the presses the GUI took.
     Input& input() { return input_; }
+    // The frame's input as it came in, all of it: what the GUI pass and a recording see.
+    const FrameInput& wholeInput() const { return wholeInput_.frame(); }
     AudioDevice& audio() { return *audio_; }
     PreferenceStore& prefs();
     bool hasPrefs() const { return prefs_ != nullptr; }
@@ -63,12 +66,19 @@ public:
     const Screen& screenToDraw() override { return screen(); }
 
 private:
+    FrameInput withoutGuiPresses(const FrameInput& whole);
+    bool takenByGui(const Touch& touch, bool guiPressed);
     void pressControls(Scene& scene);
     void stepPhysics(Scene& scene);
     void dispatchInjectedContacts(Scene& scene);
     void runGui(Scene& scene);
 
+    Input wholeInput_;
     Input input_;
+    // Touches that began on a GUI button stay the GUI's until they end; likewise the pointer's
+    // button while it is held after going down on one.
+    std::vector<int> guiTouches_;
+    bool guiPointer_ = false;
     std::unique_ptr<InputSource> inputSource_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<PreferenceStore> prefs_;

@@ -16,12 +16,39 @@ constexpr int busyTimeoutMs = 250;
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& file) : file_(file) {
-    const int code = sqlite3_open_v2(file.c_str(), &handle_,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+Database::Database(const std::filesystem::path& file)
+    : Database(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file) {}
+
+Database Database::inMemory() { return Database(":memory:", SQLITE_OPEN_READWRITE, {}); }
+
+Database Database::readOnly(const std::filesystem::path& file) {
+    // The file name goes into a URI, so the characters a URI gives a meaning to are escaped.
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            static constexpr char hex[] = "0123456789abcdef";
+            uri += {'%', hex[c >> 4], hex[c & 0xf]};
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    constexpr int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    try {
+        Database database(uri + "?mode=ro", flags, file);
+        // Reading a file in WAL mode needs its log's index beside it; without one, this fails.
+        database.execute("SELECT count(*) FROM sqlite_schema");
+        return database;
+    } catch (const StoreError&) {
+        // immutable: read the main file alone, with no locks and no log.
+        return Database(uri + "?immutable=1", flags, file);
+    }
+}
+
+Database::Database(const std::string& name, int flags, std::filesystem::path file) : file_(std::move(file)) {
+    const int code = sqlite3_open_v2(name.c_str(), &handle_, flags, nullptr);
     if (code != SQLITE_OK) {
         // The handle is allocated even when opening fails, and must be closed.
-        const StoreError error(file.string() + ": " + sqlite3_errstr(code), code);
+        const StoreError error(file_.string() + ": " + sqlite3_errstr(code), code);
         sqlite3_close(handle_);
         throw error;
     }
@@ -47,6 +74,14 @@ void Database::execute(const std::string& sql) {
 
 Statement Database::prepare(std::string_view sql) { return Statement(handle_, sql); }
 
+void Database::copyTo(Database& target) {
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle_, "main", handle_, "main");
+    if (!backup) throw StoreError::fromSqlite(target.handle_, sqlite3_errcode(target.handle_));
+    sqlite3_backup_step(backup, -1);
+    const int code = sqlite3_backup_finish(backup);
+    if (code != SQLITE_OK) throw StoreError::fromSqlite(handle_, code);
+}
+
 void Database::transaction(const std::function<void()>& work) {
     // IMMEDIATE takes the write lock first, so two processes cannot both read, then both write.
     execute("BEGIN IMMEDIATE");
@@ -58,6 +93,8 @@ void Database::transaction(const std::function<void()>& work) {
         throw;
     }
 }
+
+bool Database::readOnly() const { return sqlite3_db_readonly(handle_, "main") == 1; }
 
 void Database::keepLogOnClose() {
     sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

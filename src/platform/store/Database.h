@@ -17,6 +17,11 @@ class Database {
 public:
     // Creates the file when it is missing.
     explicit Database(const std::filesystem::path& file);
+    // A database in memory only, gone when it closes.
+    static Database inMemory();
+    // The file as it is, only read; its folder need not take a write-ahead log's index, and a
+    // log there that SQLite cannot use is passed over.
+    static Database readOnly(const std::filesystem::path& file);
     ~Database();
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;
@@ -27,6 +32,9 @@ public:
     void execute(const std::string& sql);
     Statement prepare(std::string_view sql);
 
+    // Replaces everything in target with a copy of this database's tables and rows.
+    void copyTo(Database& target);
+
     // Runs the work as one write transaction: committed whole, or rolled back when it throws.
     void transaction(const std::function<void()>& work);
 
@@ -35,9 +43,13 @@ public:
     // hand, or one from a newer build.
     void keepLogOnClose();
 
+    // True when SQLite could open the file for reading only (a read-only file, or a folder
+    // without room for the write-ahead log's index).
+    bool readOnly() const;
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    Database(const std::string& name, int flags, std::filesystem::path file);
     void rollbackQuietly() noexcept;
 
     sqlite3* handle_ = nullptr;

@@ -252,15 +252,39 @@ void PreferenceStore::checkpoint() {
         // after, so all that was committed is on the disk; TRUNCATE then empties the log.
         Statement statement = database_.prepare("PRAGMA wal_checkpoint(TRUNCATE)");
         statement.step();
-        if (statement.columnInteger(0) != 0) {
+        if (statement.columnInteger(0) != 0 && unsaved_.empty()) {
             log_->warning("checkpoint of " + file_.string() + " blocked by another connection");
         }
     } catch (const StoreError& error) {
-        log_->warning(std::string("cannot checkpoint ") + error.what());
+        // Writes refused already said that saving does not work.
+        if (unsaved_.empty()) log_->warning(std::string("cannot checkpoint ") + error.what());
     }
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::openIn(const std::filesystem::path& folder, Log& log) {
+    try {
+        return std::make_unique<PreferenceStore>(DataFolder(folder), log);
+    } catch (const StoreError& error) {
+        if (!error.isRefusedWrite()) throw;
+        return std::make_unique<PreferenceStore>(folder, error, log);
+    }
+}
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& folder, const StoreError& refused, Log& log)
+    : log_(&log), file_(folder / fileName), database_(openInMemory(refused)) {
+    if (writable_) upsert_.emplace(database_.prepare(upsertSql));
+}
+
 Database PreferenceStore::openOrStartAfresh() {
+    try {
+        return openInFolder();
+    } catch (const StoreError& error) {
+        if (!error.isRefusedWrite()) throw;
+        return openInMemory(error);
+    }
+}
+
+Database PreferenceStore::openInFolder() {
     try {
         return open();
     } catch (const StoreError& error) {
@@ -273,6 +297,32 @@ Database PreferenceStore::openOrStartAfresh() {
                       "; starting afresh: " + describe(salvage));
         return fresh;
     }
+}
+
+// The folder refuses the file, its write-ahead log or its writes: the session plays on from a
+// copy in memory of what the file holds, and what it changes is gone at quit.
+Database PreferenceStore::openInMemory(const StoreError& refused) {
+    cache_.clear();
+    Database memory = Database::inMemory();
+    std::string held = "no saved progress found there";
+    if (std::filesystem::exists(file_)) {
+        try {
+            Database::readOnly(file_).copyTo(memory);
+            checkAndLoad(memory);
+            held = "the saved progress is read";
+        } catch (const StoreError& error) {
+            memory = Database::inMemory();
+            cache_.clear();
+            writable_ = true;
+            Schema::migrate(memory);
+            held = std::string("the saved progress cannot be read (") + error.what() + ")";
+        }
+    } else {
+        Schema::migrate(memory);
+    }
+    log_->warning("data folder " + file_.parent_path().string() +
+                  " cannot be written, so nothing of this session will be saved (" + refused.what() + "); " + held);
+    return memory;
 }
 
 void PreferenceStore::carryOver(Database& fresh, const std::map<std::string, Value, std::less<>>& values) {
@@ -307,6 +357,8 @@ Database PreferenceStore::open() {
 void PreferenceStore::checkAndLoad(Database& database) {
     checkFormatVersions(database.file());
     checkIntact(database);
+    // A read-only file, or a folder with no room for the log's index, opens for reading only.
+    if (database.readOnly()) throw StoreError(database.file().string() + ": opens for reading only", SQLITE_READONLY);
     if (Schema::versionOf(database) > Schema::latestVersion()) {
         loadNewerFile(database);
         return;
@@ -316,6 +368,9 @@ void PreferenceStore::checkAndLoad(Database& database) {
     database.execute("PRAGMA journal_mode = WAL");
     database.execute("PRAGMA synchronous = NORMAL");
     Schema::migrate(database);
+    // Some refusals show only at the first write (the log's index kept in memory, a full disk):
+    // one write now, which changes nothing, finds them before the game relies on the file.
+    database.execute("PRAGMA user_version = " + std::to_string(Schema::versionOf(database)));
     checkTakesValues(database);
     loadCache(database);
 }

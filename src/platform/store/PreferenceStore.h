@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +36,13 @@ public:
     // warning and reads as the default. Throws StoreError when the file cannot be opened for any
     // other reason. The log must outlive the store.
     PreferenceStore(const DataFolder& folder, Log& log);
+    // The store of the data folder, made as above. A folder that cannot be made, or written (not
+    // even the file's write-ahead log), still gives a store: it holds a copy in memory of what the
+    // file there still holds, takes this session's changes in memory only, and says so in one
+    // warning that names the folder. Throws StoreError for other reasons (the file is locked).
+    static std::unique_ptr<PreferenceStore> openIn(const std::filesystem::path& folder, Log& log);
+    // That store for a folder that refused (refused says how).
+    PreferenceStore(const std::filesystem::path& folder, const StoreError& refused, Log& log);
 
     // A read of a missing key, or of a key stored with the other type, returns the default.
     float getFloat(std::string_view key, float defaultValue) const;
@@ -79,6 +87,8 @@ private:
     };
 
     Database openOrStartAfresh();
+    Database openInFolder();
+    Database openInMemory(const StoreError& refused);
     Database open();
     void checkAndLoad(Database& database);
     std::filesystem::path moveAside();

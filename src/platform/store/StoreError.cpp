@@ -19,4 +19,19 @@ bool StoreError::isDamage() const {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool StoreError::isRefusedWrite() const {
+    // Code 0: the file system refused before SQLite was asked (the folder itself).
+    switch (sqliteCode_ & 0xff) {
+        case 0:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace skyhop

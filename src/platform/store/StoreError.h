@@ -21,6 +21,9 @@ public:
 
     // The file is not a database or its pages are corrupt: moving it aside is the only way on.
     bool isDamage() const;
+    // The folder or the disk refuses the store's files or its writes (no permission, a read-only
+    // or full disk, a path that is not a folder), as opposed to damage or another process's lock.
+    bool isRefusedWrite() const;
 
 private:
     int sqliteCode_;

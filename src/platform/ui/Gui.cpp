@@ -3,7 +3,16 @@
 #include "platform/input/Input.h"
 #include "platform/ui/RichText.h"
 
+#include <algorithm>
+
 namespace skyhop {
+
+namespace {
+
+// Input counts y from the bottom of the screen, the GUI from its top.
+glm::vec2 guiPoint(const Screen& screen, glm::vec2 point) { return {point.x, static_cast<float>(screen.height) - point.y}; }
+
+}  // namespace
 
 Gui::Gui(const Screen& screen, const Input& input, std::string pressedText)
     : screen_(screen), input_(&input), pressedText_(std::move(pressedText)) {}
@@ -42,8 +51,14 @@ void Gui::box(Rect rect, glm::vec4 color, float cornerRadius) {
 bool Gui::pressedAt(Rect rect, std::string_view text) const {
     if (!pressedText_.empty() && RichText::plain(text) == pressedText_) return true;
     if (!input_->pointerPressed()) return false;
-    const glm::vec2 pointer = input_->pointerPosition();
-    return rect.contains({pointer.x, static_cast<float>(screen_.height) - pointer.y});
+    return rect.contains(guiPoint(screen_, input_->pointerPosition()));
+}
+
+bool Gui::buttonUnder(const std::vector<Element>& elements, const Screen& screen, glm::vec2 point) {
+    const glm::vec2 at = guiPoint(screen, point);
+    return std::any_of(elements.begin(), elements.end(), [at](const Element& element) {
+        return element.kind == Element::Kind::Button && element.rect.contains(at);
+    });
 }
 
 }  // namespace skyhop

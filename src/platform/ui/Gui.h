@@ -46,6 +46,10 @@ public:
     const Screen& screen() const { return screen_; }
     const std::vector<Element>& elements() const { return elements_; }
 
+    // True when one of the buttons among elements lies under the screen point (pixels, origin
+    // bottom left, as input reports it).
+    static bool buttonUnder(const std::vector<Element>& elements, const Screen& screen, glm::vec2 point);
+
 private:
     bool pressedAt(Rect rect, std::string_view text) const;
 
