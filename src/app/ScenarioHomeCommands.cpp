@@ -40,6 +40,8 @@ ScenarioStep calendarClaim(const ScenarioLine& line) {
     };
 }
 
+constexpr float maxClockHours = 87600.0f;
+
 // Moves the services' wall clock, as a player setting the clock would; "clock noon" puts it at
 // noon of its local date.
 ScenarioStep clock(const ScenarioLine& line) {
@@ -50,6 +52,8 @@ ScenarioStep clock(const ScenarioLine& line) {
     line.expectWords(3, 3);
     if (way != "forward" && way != "back") line.fail(1, "expected forward, back or noon, got '" + way + "'");
     const float hours = line.number(2);
+    // Ten years either way is more than any calendar or reminder needs, and far inside the clock's range.
+    if (!(hours >= 0.0f && hours <= maxClockHours)) line.fail(2, "expected hours from 0 to 87600");
     const auto change = std::chrono::seconds(std::lround(hours * 3600.0f)) * (way == "back" ? -1 : 1);
     return [change](ScenarioSession& session) { session.context().services.clock->moveBy(change); };
 }

@@ -86,7 +86,7 @@ void DailyRewardCalendar::callListener(int dayNumber, int rewardValue) const {
 }
 
 void DailyRewardCalendar::save() {
-    writeServiceTable(*store_, *log_, "daily reward", [&] {
+    writeServiceTable(*store_, "daily reward", [&] {
         Statement upsert = store_->database().prepare(
             "INSERT INTO daily_reward (id, claims, last_claim_day) VALUES (1, ?1, ?2)"
             " ON CONFLICT (id) DO UPDATE SET claims = excluded.claims, last_claim_day = excluded.last_claim_day");

@@ -17,7 +17,7 @@ std::string storedName(std::string_view placement) {
 }  // namespace
 
 HouseAdverts::HouseAdverts(PreferenceStore& store, Log& log, Timing timing)
-    : table_(store.database(), log, "house_adverts", store.writable()), timing_(timing) {
+    : table_(store, log, "house_adverts"), timing_(timing) {
     for (std::string_view placement : {defaultPlacement, rewardedVideo, banner}) placements_.emplace(placement, Placement{});
 }
 

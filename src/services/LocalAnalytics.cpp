@@ -57,7 +57,7 @@ std::string LocalAnalytics::describe() const {
 }
 
 void LocalAnalytics::record(Event event) {
-    writeServiceTable(*store_, *log_, "analytics event", [&] {
+    writeServiceTable(*store_, "analytics event", [&] {
         Statement insert = store_->database().prepare("INSERT INTO analytics_events (at, name, detail) VALUES (?1, ?2, ?3)");
         insert.bindInteger(1, event.at).bindText(2, event.name).bindText(3, event.detail);
         insert.run();

@@ -40,13 +40,13 @@ void LocalNotifications::initialize(bool cancelPending) {
 
 void LocalNotifications::cancelAll() {
     planned_.clear();
-    writeServiceTable(*store_, *log_, "cancelled reminders", [&] { store_->database().execute("DELETE FROM reminders"); });
+    writeServiceTable(*store_, "cancelled reminders", [&] { store_->database().execute("DELETE FROM reminders"); });
 }
 
 void LocalNotifications::schedule(const Notification& notification) {
     const std::int64_t at = now();
     const Planned planned{notification, at, at + notification.delay.count()};
-    writeServiceTable(*store_, *log_, "reminder", [&] {
+    writeServiceTable(*store_, "reminder", [&] {
         Statement insert = store_->database().prepare(
             "INSERT INTO reminders (title, text, small_icon, large_icon, custom_data, scheduled_at, due_at)"
             " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");

@@ -5,7 +5,7 @@
 namespace skyhop {
 
 RateOverlay::RateOverlay(PreferenceStore& store, Log& log)
-    : table_(store.database(), log, "rate_prompt", store.writable()),
+    : table_(store, log, "rate_prompt"),
       asks_(table_.get("asks", 0)),
       showAt_(table_.get("showAt", firstAsk)),
       answered_(table_.get("answered", 0) != 0) {}

@@ -1,7 +1,7 @@
 #include "services/ServiceTable.h"
 
 #include "platform/core/Log.h"
-#include "platform/store/Database.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreError.h"
 
 #include <algorithm>
@@ -23,8 +23,8 @@ std::string checkedTableName(std::string_view table) {
 
 }  // namespace
 
-ServiceTable::ServiceTable(Database& database, Log& log, std::string_view table, bool writable)
-    : database_(&database), log_(&log), table_(checkedTableName(table)), writable_(writable) {}
+ServiceTable::ServiceTable(PreferenceStore& store, Log& log, std::string_view table)
+    : store_(&store), log_(&log), table_(checkedTableName(table)) {}
 
 std::int64_t ServiceTable::get(std::string_view name, std::int64_t defaultValue) {
     auto found = values_.find(name);
@@ -34,7 +34,7 @@ std::int64_t ServiceTable::get(std::string_view name, std::int64_t defaultValue)
 
 std::optional<std::int64_t> ServiceTable::read(std::string_view name) const {
     try {
-        Statement query = database_->prepare("SELECT value FROM " + table_ + " WHERE name = ?1");
+        Statement query = store_->database().prepare("SELECT value FROM " + table_ + " WHERE name = ?1");
         query.bindText(1, name);
         if (query.step()) return query.columnInteger(0);
     } catch (const StoreError& error) {
@@ -45,16 +45,22 @@ std::optional<std::int64_t> ServiceTable::read(std::string_view name) const {
 
 void ServiceTable::set(std::string_view name, std::int64_t value) {
     values_.insert_or_assign(std::string(name), value);
-    if (!writable_) return;
-    try {
-        Statement upsert = database_->prepare("INSERT INTO " + table_ +
-                                              " (name, value) VALUES (?1, ?2)"
-                                              " ON CONFLICT (name) DO UPDATE SET value = excluded.value");
+    if (!store_->writable() || !save(name, value)) return;
+    unsaved_.erase(std::string(name));
+    for (auto missed = unsaved_.begin(); missed != unsaved_.end() && save(*missed, values_.at(*missed));)
+        missed = unsaved_.erase(missed);
+}
+
+bool ServiceTable::save(std::string_view name, std::int64_t value) {
+    const bool saved = store_->writeAlongside(table_, [&] {
+        Statement upsert = store_->database().prepare("INSERT INTO " + table_ +
+                                                      " (name, value) VALUES (?1, ?2)"
+                                                      " ON CONFLICT (name) DO UPDATE SET value = excluded.value");
         upsert.bindText(1, name).bindInteger(2, value);
         upsert.run();
-    } catch (const StoreError& error) {
-        log_->warning(table_ + ": " + std::string(name) + " not saved: " + error.what());
-    }
+    });
+    if (!saved) unsaved_.emplace(name);
+    return saved;
 }
 
 }  // namespace skyhop

@@ -8,13 +8,8 @@
 
 namespace skyhop {
 
-void writeServiceTable(PreferenceStore& store, Log& log, std::string_view what, const std::function<void()>& write) {
-    if (!store.writable()) return;
-    try {
-        write();
-    } catch (const StoreError& error) {
-        log.warning(std::string(what) + " not saved: " + error.what());
-    }
+void writeServiceTable(PreferenceStore& store, std::string_view what, const std::function<void()>& write) {
+    store.writeAlongside(what, write);
 }
 
 void readServiceTable(Log& log, std::string_view what, const std::function<void()>& read) {

@@ -43,6 +43,9 @@ TEST_F(ScenarioRunnerTest, BrokenFilesAreReportedWithLineAndColumnAndNothingOfTh
         {"expect colour label red\n", ":2:8: unknown expectation 'colour'"},
         {"pref text key 1\n", ":2:6: expected float or int, got 'text'"},
         {"seed\n", ":2:6: 'seed' needs more words"},
+        // Found by the scenario fuzz target: the seconds overflowed the clock's count.
+        {"clock back 722222222222222222222\n", ":2:12: expected hours from 0 to 87600"},
+        {"clock forward -1\n", ":2:15: expected hours from 0 to 87600"},
     };
     for (const Case& c : cases) {
         const fs::path file = write("bad.scn", "pref int written 1\n" + c.text);

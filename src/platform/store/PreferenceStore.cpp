@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
@@ -28,13 +30,71 @@ std::string quoted(std::string_view key) {
     return text;
 }
 
+// The game's own SQL is fixed, so when it fails as SQL on a file (a table that the schema version
+// says is missing is there, a header this SQLite does not support), the file is not what it says:
+// damage. A full disk, a read-only file or a lock come with other codes and are no damage.
+StoreError asDamage(const StoreError& error) {
+    if ((error.sqliteCode() & 0xff) != SQLITE_ERROR) return error;
+    return StoreError(error.what(), SQLITE_CORRUPT);
+}
+
+// Bytes 18 and 19 of the file's header hold the versions of the format for writing and for
+// reading: 1 (rollback journal) or 2 (write-ahead log). SQLite reads a file whose write version is
+// higher but refuses every write to it, so one flipped byte there would lose all later progress.
+void checkFormatVersions(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 20> header{};
+    if (!in.read(header.data(), header.size())) return;  // a new file, or one too short for SQLite to read
+    for (const int at : {18, 19}) {
+        const int version = static_cast<unsigned char>(header[static_cast<size_t>(at)]);
+        if (version != 1 && version != 2)
+            throw StoreError(file.string() + ": unknown file format version " + std::to_string(version) +
+                                 " in its header",
+                             SQLITE_CORRUPT);
+    }
+}
+
+// A flipped byte in the table's stored definition can make it refuse the game's own values (a
+// CHECK changed), fail to run any write (a function misspelt) or turn whole floats into ints (a
+// column type changed), while every read still works and all later progress would be lost. A whole
+// float and an int, written, read back and rolled back, find that at open. A full disk or a
+// read-only file is no damage.
+void checkTakesValues(Database& database) {
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 2> probes{
+        {{"2.0", "real"}, {"1", "integer"}}};
+    std::optional<StoreError> refused;
+    std::string mismatch;
+    database.execute("SAVEPOINT probe");
+    try {
+        for (const auto& [value, type] : probes) {
+            database.execute("INSERT OR REPLACE INTO prefs (key, value) VALUES ('', " + std::string(value) + ")");
+            Statement kept = database.prepare("SELECT typeof(value) FROM prefs WHERE key = ''");
+            const std::string keptType(kept.step() ? kept.columnText(0) : "nothing");
+            if (keptType != type) mismatch = std::string(value) + " is kept as " + keptType;
+        }
+    } catch (const StoreError& error) {
+        refused = error;
+    }
+    database.execute("ROLLBACK TO probe");
+    database.execute("RELEASE probe");
+    const int code = refused ? refused->sqliteCode() & 0xff : SQLITE_OK;
+    if (code == SQLITE_CONSTRAINT || code == SQLITE_ERROR)
+        throw StoreError(std::string(refused->what()) + " (the table refuses the game's values)", SQLITE_CORRUPT);
+    if (!mismatch.empty())
+        throw StoreError(database.file().string() + ": the table changes the game's values (" + mismatch + ")",
+                         SQLITE_CORRUPT);
+}
+
 void checkIntact(Database& database) {
     // A value of the wrong type breaks only the table's CHECK; loading drops such a row by itself,
     // so it must not cost the whole file.
     database.execute("PRAGMA ignore_check_constraints = ON");
-    Statement check = database.prepare("PRAGMA quick_check(1)");
+    // The full check, not quick_check: a flipped byte in a key leaves a row out of key order,
+    // which quick_check passes and which then hides the row from every later write of its key.
+    // On a file of a few dozen rows it costs no more.
+    Statement check = database.prepare("PRAGMA integrity_check(1)");
     const bool answered = check.step();
-    const std::string verdict(answered ? check.columnText(0) : "no answer to quick_check");
+    const std::string verdict(answered ? check.columnText(0) : "no answer to integrity_check");
     database.execute("PRAGMA ignore_check_constraints = OFF");
     if (verdict != "ok") {
         throw StoreError(database.file().string() + ": " + verdict, SQLITE_CORRUPT);
@@ -287,13 +347,15 @@ Database PreferenceStore::open() {
     try {
         checkAndLoad(database);
     } catch (const StoreError& error) {
-        if (error.isDamage()) database.keepLogOnClose();
-        throw;
+        const StoreError reason = asDamage(error);
+        if (reason.isDamage()) database.keepLogOnClose();
+        throw reason;
     }
     return database;
 }
 
 void PreferenceStore::checkAndLoad(Database& database) {
+    checkFormatVersions(database.file());
     checkIntact(database);
     // A read-only file, or a folder with no room for the log's index, opens for reading only.
     if (database.readOnly()) throw StoreError(database.file().string() + ": opens for reading only", SQLITE_READONLY);
@@ -309,6 +371,7 @@ void PreferenceStore::checkAndLoad(Database& database) {
     // Some refusals show only at the first write (the log's index kept in memory, a full disk):
     // one write now, which changes nothing, finds them before the game relies on the file.
     database.execute("PRAGMA user_version = " + std::to_string(Schema::versionOf(database)));
+    checkTakesValues(database);
     loadCache(database);
 }
 
@@ -380,7 +443,7 @@ void PreferenceStore::write(std::string_view key, Value value) {
     } else {
         cache_.emplace(key, value);
     }
-    if (!writable_ || !save(key, value) || unsaved_.empty()) return;
+    if (!writable_ || !save(key, value) || !refusing_) return;
     if (const auto missed = unsaved_.find(key); missed != unsaved_.end()) unsaved_.erase(missed);
     saveUnsaved();
 }
@@ -423,13 +486,30 @@ bool PreferenceStore::transaction(const std::function<void()>& work) {
     }
 }
 
+bool PreferenceStore::writeAlongside(std::string_view what, const std::function<void()>& write) {
+    if (!writable_) return false;
+    try {
+        write();
+    } catch (const StoreError& error) {
+        noteRefused(what, error);
+        return false;
+    }
+    if (refusing_) saveUnsaved();
+    return true;
+}
+
 void PreferenceStore::noteUnsaved(std::string_view key, const StoreError& error) {
+    noteRefused(quoted(key), error);
+    unsaved_.emplace(key);
+}
+
+void PreferenceStore::noteRefused(std::string_view what, const StoreError& error) {
     // One warning for a whole spell of failed writes (a read-only file, a full disk), not one a frame.
-    if (unsaved_.empty()) {
-        log_->warning("cannot save preferences to " + file_.string() + " (" + error.what() +
+    if (!refusing_) {
+        log_->warning("cannot save preferences to " + file_.string() + " (" + std::string(what) + ": " + error.what() +
                       "); the game goes on, and what changes is lost at quit unless saving works again");
     }
-    unsaved_.emplace(key);
+    refusing_ = true;
 }
 
 // The file takes writes again: what it missed meanwhile is written now.
@@ -437,6 +517,7 @@ void PreferenceStore::saveUnsaved() {
     for (auto key = unsaved_.begin(); key != unsaved_.end(); key = unsaved_.erase(key)) {
         if (!save(*key, cache_.at(*key))) return;
     }
+    refusing_ = false;
     log_->info("preferences are saved to " + file_.string() + " again");
 }
 

@@ -73,6 +73,11 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // For the services' stand-ins, which keep their tables in the same file.
     Database& database() { return database_; }
+    // Runs a write of a stand-in's own table (what names it). One that the file refuses joins the
+    // spell of refused writes, which warns once for the values and the tables together; one that
+    // lands ends the spell as a value's write does. Returns whether it landed; a file that must
+    // not be written is left alone.
+    bool writeAlongside(std::string_view what, const std::function<void()>& write);
 
 private:
     // Lets the cache be searched with a string_view key, without building a string per read.
@@ -95,6 +100,7 @@ private:
     void write(std::string_view key, Value value);
     bool save(std::string_view key, const Value& value);
     void noteUnsaved(std::string_view key, const StoreError& error);
+    void noteRefused(std::string_view what, const StoreError& error);
     void saveUnsaved();
 
     // Declared before database_: opening the database fills the cache and sets writable_.
@@ -105,6 +111,8 @@ private:
     bool inTransaction_ = false;
     // Keys whose last write the file refused.
     std::set<std::string, std::less<>> unsaved_;
+    // The file refused the last write, of a value or of a stand-in's table.
+    bool refusing_ = false;
     Database database_;
     std::optional<Statement> upsert_;
 };
