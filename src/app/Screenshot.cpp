@@ -21,8 +21,6 @@ namespace skyhop {
 
 namespace {
 
-constexpr float frameSeconds = 1.0f / 60.0f;
-
 void writePng(const std::filesystem::path& file, glm::ivec2 size, std::vector<std::uint8_t> rows) {
     // The frame is opaque; blending may have left alpha below 1 where the UI was drawn.
     for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;

@@ -29,7 +29,6 @@ constexpr float pageDistance = 1.2f;
 constexpr float textScale = 0.1f;
 
 constexpr glm::vec4 white{1.0f};
-constexpr glm::vec4 ink{0.16f, 0.2f, 0.36f, 1.0f};
 constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
 
 }  // namespace
