@@ -32,7 +32,6 @@ constexpr float cannot = -std::numeric_limits<float>::infinity();
 constexpr float stayCost = 0.5f;
 // A hop that waits into the bounce, less than a gem: a player hops at once unless there is a reason.
 constexpr float delayCost = 0.01f;
-constexpr float unforeseen = 1.0e9f;
 
 constexpr int marble = 4;
 // The standard ball's jump and glide speeds, for a ball whose steering does not tell them.
@@ -135,13 +134,18 @@ AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
     for (float& frames : hopFrames_)
         if (frames == 0.0f) frames = stayFrames_ / 4.0f;
     glideFrames_ = std::ceil(glideLength / static_cast<float>(maxSpeed) * framesPerSecond) + 1.0f;
-    const CourseMap course(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
+    // The course ahead of the ball changes only where the ball lands, so it is read once.
+    if (!course_) course_.emplace(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
     const HazardForecast hazards(engine_->scene());
     const int row = CourseMap::rowOf(ball.transform().position().z);
     const int lane = control ? control->lane() - 1 : CourseMap::laneOf(ball.transform().position().x);
-    Weighing weighing{course, hazards, {}, Static::currentSteps};
+    if (row != cell_.x || lane != cell_.y) landingsHere_ = 0;
+    cell_ = {row, lane};
+    ++landingsHere_;
+    Weighing weighing{*course_, hazards, {}, Static::currentSteps};
     Choice choice{Move::Stay, 0};
-    weigh(weighing, {row, lane, 0.0f, course.at(row, lane).hits, Static::currentSteps}, lookAhead, &choice);
+    const int hitsLeft = course_->at(row, lane).hits - landingsHere_;
+    weigh(weighing, {row, lane, 0.0f, hitsLeft, Static::currentSteps}, lookAhead, &choice);
     return choice;
 }
 
@@ -167,11 +171,7 @@ float AutoPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Cho
 }
 
 HazardForecast::StepFrames AutoPlayer::stepFrames(const Weighing& weighing, int known) {
-    return [&weighing, known](int steps) {
-        if (steps <= weighing.stepsNow) return -1.0f;
-        if (steps > known) return unforeseen;
-        return weighing.stepFrames[static_cast<size_t>(steps - weighing.stepsNow - 1)];
-    };
+    return {weighing.stepsNow, known, weighing.stepFrames.data()};
 }
 
 float AutoPlayer::stayWorth(Weighing& weighing, const Bounce& bounce, int depth) const {

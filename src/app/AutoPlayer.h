@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CourseMap.h"
 #include "app/HazardForecast.h"
 #include "platform/input/Input.h"
 
@@ -11,7 +12,6 @@
 
 namespace skyhop {
 
-class CourseMap;
 class Engine;
 class GameObject;
 class Scene;
@@ -73,6 +73,9 @@ private:
     float hopWorth(Weighing& weighing, const Bounce& bounce, Move move, size_t delay, int depth) const;
 
     Engine* engine_;
+    std::optional<CourseMap> course_;
+    glm::ivec2 cell_{-1};   // the row and lane of the tile the ball bounces on
+    int landingsHere_ = 0;  // the ball's landings on it so far
     long frame_ = 0;
     GameObject* ball_ = nullptr;  // the active ball, kept while it stays active
     bool decided_ = true;

@@ -1,6 +1,5 @@
 #include "app/CourseMap.h"
 
-#include "course/WearingTile.h"
 #include "platform/core/Scene.h"
 #include "scenes/Course.h"
 
@@ -48,8 +47,7 @@ void CourseMap::addObject(const GameObject& object, bool marble) {
     Cell& cell = cells_[static_cast<size_t>(row)][static_cast<size_t>(lane)];
     if (tile != tiles.end() && (tile->second.first != Tile::Fake || marble)) {
         cell.tile = tile->second.first;
-        const auto* wearing = object.getComponent<WearingTile>();
-        cell.hits = wearing && wearing->started() ? wearing->hits : tile->second.second;
+        cell.hits = tile->second.second;
     }
     cell.worth += worth;
     cell.stop = cell.stop || stop;

@@ -9,15 +9,15 @@ class GameObject;
 class Scene;
 
 // What the bot knows of a level's course, read from the scene's objects: for each row and lane
-// the tile there (and how many landings it still bears), the worth of the pickup over it, and
-// whether a stop volume waits on it. Rows and lanes count from 0, row 0 at z = 0.
+// the tile there (and how many landings it bears), the worth of the pickup over it, and whether
+// a stop volume waits on it. Rows and lanes count from 0, row 0 at z = 0.
 class CourseMap {
 public:
     enum class Tile { None, Wearing, Win, Fake };
 
     struct Cell {
         Tile tile = Tile::None;
-        int hits = 0;      // landings the tile still bears
+        int hits = 0;      // landings the tile bears
         int worth = 0;     // gems, and hearts counted as a few gems each
         bool stop = false; // a stop volume: the run would end here
     };

@@ -5,6 +5,7 @@
 #include "course/ufoSideMove.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "state/Tags.h"
 
 #include <cmath>
 
@@ -31,8 +32,11 @@ float shuttled(float from, float start, float turn, bool toward, float travel) {
 }  // namespace
 
 HazardForecast::HazardForecast(const Scene& scene) {
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy() || object->destroyQueued()) continue;
+    std::vector<GameObject*> objects = scene.findAllWithTag(tags::missile);
+    const std::vector<GameObject*> saucers = scene.findAllWithTag(tags::ufo);
+    objects.insert(objects.end(), saucers.begin(), saucers.end());
+    for (const GameObject* object : objects) {
+        if (object->destroyQueued()) continue;
         const auto* collider = object->getComponent<BoxCollider>();
         if (!collider || !collider->enabled) continue;
         const glm::vec3 at = object->transform().position();
@@ -51,7 +55,7 @@ HazardForecast::HazardForecast(const Scene& scene) {
 glm::vec2 HazardForecast::positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const {
     switch (hazard.motion) {
         case Motion::Flight: {
-            const float flying = frame - std::max(stepFrame(hazard.stepCount), 0.0f);
+            const float flying = frame - std::max(stepFrame.frameOf(hazard.stepCount), 0.0f);
             return {hazard.at.x, hazard.at.y - hazard.speed * std::max(flying, 0.0f)};
         }
         case Motion::AlongZ:
@@ -62,15 +66,31 @@ glm::vec2 HazardForecast::positionAt(const Hazard& hazard, float frame, const St
     return hazard.at;
 }
 
+// A missile's run between the two frames; a saucer's whole shuttle.
+std::pair<glm::vec2, glm::vec2> HazardForecast::span(const Hazard& hazard, float from, float to,
+                                                     const StepFrames& stepFrame) const {
+    switch (hazard.motion) {
+        case Motion::Flight: {
+            const glm::vec2 first = positionAt(hazard, from, stepFrame);
+            const glm::vec2 last = positionAt(hazard, to, stepFrame);
+            return {glm::min(first, last), glm::max(first, last)};
+        }
+        case Motion::AlongZ:
+            return {{hazard.at.x, std::min(hazard.start, hazard.turn)}, {hazard.at.x, std::max(hazard.start, hazard.turn)}};
+        case Motion::AlongX:
+            return {{std::min(hazard.start, hazard.turn), hazard.at.y}, {std::max(hazard.start, hazard.turn), hazard.at.y}};
+    }
+    return {hazard.at, hazard.at};
+}
+
 bool HazardForecast::threatens(glm::vec2 start, glm::vec2 end, float from, float to, const StepFrames& stepFrame) const {
     const glm::vec2 low = glm::min(start, end);
     const glm::vec2 high = glm::max(start, end);
     for (const Hazard& hazard : hazards_) {
-        // What a hazard never leaves: the lane of a missile or a saucer along the course, the row
-        // of a saucer across the lanes.
-        if (hazard.motion != Motion::AlongX && (hazard.at.x <= low.x - hazard.reach.x || hazard.at.x >= high.x + hazard.reach.x))
-            continue;
-        if (hazard.motion == Motion::AlongX && (hazard.at.y <= low.y - hazard.reach.y || hazard.at.y >= high.y + hazard.reach.y))
+        // The hazard's span in the time looked at: no touch outside it.
+        const auto [spanLow, spanHigh] = span(hazard, from, to, stepFrame);
+        if (spanHigh.x <= low.x - hazard.reach.x || spanLow.x >= high.x + hazard.reach.x ||
+            spanHigh.y <= low.y - hazard.reach.y || spanLow.y >= high.y + hazard.reach.y)
             continue;
         for (float frame = from; frame <= to; frame += 1.0f) {
             const glm::vec2 ball = to > from ? glm::mix(start, end, (frame - from) / (to - from)) : start;

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include <functional>
+#include <utility>
 #include <vector>
 
 namespace skyhop {
@@ -14,8 +14,18 @@ class Scene;
 // their step count, saucers shuttle between the ends of their run.
 class HazardForecast {
 public:
-    // The frame (from now) at which the run reaches a step count; very large when not foreseen.
-    using StepFrames = std::function<float(int steps)>;
+    // When the run reaches each step count, as a plan foresees it: the frame from now, below 0
+    // for a count reached already, very large for one not foreseen.
+    struct StepFrames {
+        int stepsNow = 0;
+        int foreseen = 0;             // the plan reaches up to this count
+        const float* frames = nullptr;  // frames[i]: when it reaches stepsNow + 1 + i
+
+        float frameOf(int steps) const {
+            if (steps <= stepsNow) return -1.0f;
+            return steps > foreseen ? 1.0e9f : frames[steps - stepsNow - 1];
+        }
+    };
 
     explicit HazardForecast(const Scene& scene);
 
@@ -43,6 +53,7 @@ private:
     };
 
     glm::vec2 positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const;
+    std::pair<glm::vec2, glm::vec2> span(const Hazard& hazard, float from, float to, const StepFrames& stepFrame) const;
 
     std::vector<Hazard> hazards_;
 };
