@@ -27,6 +27,8 @@ constexpr float framesPerSecond = 60.0f;
 constexpr float glideLength = 0.74f;
 constexpr float winWorth = 100000.0f;
 constexpr float hitWorth = -1000000.0f;
+// Below this, every plan weighed meets a hazard somewhere.
+constexpr float safe = hitWorth / 2.0f;
 constexpr float cannot = -std::numeric_limits<float>::infinity();
 // A bounce in place costs nothing but time; a little, so that a hop wins a tie.
 constexpr float stayCost = 0.5f;
@@ -163,10 +165,14 @@ float AutoPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Cho
         best = worth;
         if (choice) *choice = option;
     };
-    for (size_t delay = 0; delay < delays; ++delay)
+    const auto hops = [&](size_t delay) {
         for (const Move move : {leftFirst ? Move::Left : Move::Right, leftFirst ? Move::Right : Move::Left})
             consider(hopWorth(weighing, bounce, move, delay, depth) - static_cast<float>(delay) * delayCost, {move, delay});
+    };
+    hops(0);
     consider(stayWorth(weighing, bounce, depth) - stayCost, {Move::Stay, 0});
+    // A hop that waits into the bounce is weighed only when no plan without one is safe.
+    for (size_t delay = 1; delay < delays && best < safe; ++delay) hops(delay);
     return best;
 }
 
