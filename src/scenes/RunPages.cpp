@@ -76,10 +76,20 @@ const glm::vec4 orangeLow{1.0f, 0.46f, 0.2f, 1.0f}, orangeHigh{1.0f, 0.66f, 0.3f
 const glm::vec4 greenLow{0.2f, 0.7f, 0.35f, 1.0f}, greenHigh{0.35f, 0.85f, 0.45f, 1.0f};
 const glm::vec4 blueLow{0.25f, 0.45f, 0.9f, 1.0f}, blueHigh{0.4f, 0.62f, 1.0f, 1.0f};
 const glm::vec4 greyLow{0.45f, 0.5f, 0.6f, 1.0f}, greyHigh{0.6f, 0.65f, 0.75f, 1.0f};
-const glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 0.82f};
+const glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 0.95f};
+
+// Each page dims the course behind it, so that nothing of the course (the finish sign beside the
+// win tile, a saucer) shows through its panels. A child of the page's first panel, it comes and
+// goes with the page.
+void addPageBackdrop(Scene& scene, GameObject& firstPanel) {
+    GameObject& backdrop = addPanel(scene, firstPanel, "pageBackdrop", {0.0f, 0.0f}, {1.0f, 1.6f}, {0.04f, 0.07f, 0.18f, 0.55f});
+    const glm::vec3 panelAt = firstPanel.transform().localPosition();
+    backdrop.transform().setLocalPosition({-panelAt.x, -panelAt.y, 0.05f});
+}
 
 void addSaveMePanel(Scene& scene, GameObject& pages) {
     GameObject& saveMe = addPanel(scene, pages, "saveMe", {0.0f, 0.05f}, {0.66f, 0.62f}, panelColor);
+    addPageBackdrop(scene, saveMe);
     addText(scene, saveMe, "saveMeTitle", "Keep going?", 70, gold, {0.0f, 0.2f});
     addButton(scene, pages, "heartReplay", "Continue  3 \u2665", {0.0f, 0.12f}, orangeLow, orangeHigh);
     addButton(scene, pages, "watchVideo", "Watch a video  +1 \u2665", {0.0f, -0.02f}, blueLow, blueHigh);
@@ -96,8 +106,10 @@ void addSaveMePanel(Scene& scene, GameObject& pages) {
 
 void addResults(Scene& scene, GameObject& pages) {
     GameObject& soClose = addPanel(scene, pages, "soClose", {0.0f, 0.26f}, {0.66f, 0.16f}, panelColor);
+    addPageBackdrop(scene, soClose);
     addText(scene, soClose, "soCloseLabel", "So close!", 80, gold);
     GameObject& youWin = addPanel(scene, pages, "youWin", {0.0f, 0.26f}, {0.66f, 0.16f}, {0.1f, 0.4f, 0.22f, 0.85f});
+    addPageBackdrop(scene, youWin);
     addText(scene, youWin, "youWinLabel", "You win!", 80, gold);
 
     GameObject& stats = addPanel(scene, pages, "gameOverStats", {0.0f, 0.08f}, {0.66f, 0.16f}, panelColor);
@@ -109,7 +121,7 @@ void addResults(Scene& scene, GameObject& pages) {
     // The balance label is scaled for text; its backdrop and caption undo that scale.
     GameObject& balance = addText(scene, pages, "totalGems", "0", 40, {0.7f, 1.0f, 0.85f, 1.0f}, {0.0f, -0.05f});
     balance.addComponent<totalGems>();
-    GameObject& backdrop = addPanel(scene, balance, "totalGemsBack", {0.0f, 0.0f}, {0.4f, 0.08f}, {0.05f, 0.1f, 0.25f, 0.7f});
+    GameObject& backdrop = addPanel(scene, balance, "totalGemsBack", {0.0f, 0.0f}, {0.4f, 0.08f}, {0.05f, 0.1f, 0.25f, 0.92f});
     backdrop.transform().setLocalScale(glm::vec3(1.0f / textScale));
     backdrop.transform().setLocalPosition({0.0f, 0.0f, 0.02f});
     GameObject& caption = addText(scene, balance, "totalGemsCaption", "gems in the bank", 22, {0.75f, 0.8f, 1.0f, 1.0f});
