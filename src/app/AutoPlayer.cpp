@@ -2,6 +2,7 @@
 
 #include "app/CourseMap.h"
 #include "app/HazardForecast.h"
+#include "ball/LaneSteering.h"
 #include "ball/playerControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Camera.h"
@@ -36,9 +37,6 @@ constexpr float stayCost = 0.5f;
 constexpr float delayCost = 0.01f;
 
 constexpr int marble = 4;
-// The standard ball's jump and glide speeds, for a ball whose steering does not tell them.
-constexpr int standardJump = 5;
-constexpr int standardGlide = 6;
 constexpr float steeringHeight = 0.3f;
 constexpr long retryFrames = 4;
 // The continue button is looked for every few frames, as a player's eye would find it.
@@ -126,9 +124,10 @@ void AutoPlayer::measure() {
 }
 
 AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
-    const auto* control = ball.getComponent<playerControl>();
-    const int jumpHeight = control ? control->jumpHeight : standardJump;
-    const int maxSpeed = control ? control->maxSpeed : standardGlide;
+    // Both steering components (the courses' and the tutorial's) carry the ball's speeds.
+    const auto& steering = *ball.getComponent<LaneSteering>();
+    const int jumpHeight = steering.jumpHeight;
+    const int maxSpeed = steering.maxSpeed;
     // Until they have been seen: the flight of a bounce at the ball's jump speed, and a hop that
     // glides down on to the next row in a quarter of it.
     if (stayFrames_ == 0.0f)
@@ -140,7 +139,7 @@ AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
     if (!course_) course_.emplace(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
     const HazardForecast hazards(engine_->scene());
     const int row = CourseMap::rowOf(ball.transform().position().z);
-    const int lane = control ? control->lane() - 1 : CourseMap::laneOf(ball.transform().position().x);
+    const int lane = steering.lane() - 1;
     if (row != cell_.x || lane != cell_.y) landingsHere_ = 0;
     cell_ = {row, lane};
     ++landingsHere_;

@@ -5,6 +5,7 @@
 #include "course/ufoSideMove.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/GameLook.h"
 #include "state/Tags.h"
 
 #include <cmath>
@@ -14,9 +15,9 @@ namespace skyhop {
 namespace {
 
 // The ball's radius and a little room, since the bot cannot place the ball to the millimetre.
-constexpr float ballReach = 0.1f + 0.03f;
-// A missile flies 1.6 times its speed each frame.
-constexpr float flightFactor = 1.6f;
+constexpr float ballReach = GameLook::ballRadius + 0.03f;
+// A missile flies its speed times this each frame, toward smaller z.
+constexpr float flightFactor = -missileMove::flightFactor;
 
 // A shuttle's coordinate after `travel` more units of motion, from `from`, heading for `turn`
 // (toward) or back to `start`. One round trip is twice the length of the run.

@@ -148,7 +148,7 @@ void playerDamage::rewardIsGood() {
     ++died;
     time().timeScale = 1.0f;
     showSaveMe(false);
-    if (read(prefs(), keys::soundOn) == 0) engine().audio().setMasterVolume(1.0f);
+    restoreVolume();
 }
 
 void playerDamage::placeBallAt(float height) {

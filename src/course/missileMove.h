@@ -16,13 +16,15 @@ public:
     GameObject* Player = nullptr;
     BoxCollider* bc = nullptr;
 
+    // Its flight each frame, in units of its speed, along z.
+    static constexpr float flightFactor = -1.6f;
+
     void onStart() override;
     void onLateUpdate() override;
     void onContact(const Contact& contact) override;
     void onTriggerEnter(Collider& other) override;
 
 private:
-    static constexpr float flightFactor = -1.6f;
     static constexpr float removalDistance = 3.0f;
 
     void disarm();

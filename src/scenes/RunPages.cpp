@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/GameLook.h"
+#include "scenes/MenuLook.h"
 #include "scenes/SoundObjects.h"
 #include "state/Tags.h"
 
@@ -28,8 +29,6 @@ constexpr float pageDistance = 1.2f;
 // World labels measure 0.01 units per font unit; page text is drawn at a tenth of that scale.
 constexpr float textScale = 0.1f;
 
-constexpr glm::vec4 white{1.0f};
-constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
 
 }  // namespace
 
@@ -72,10 +71,12 @@ GameObject& addButton(Scene& scene, GameObject& parent, std::string name, std::s
 
 namespace {
 
-const glm::vec4 orangeLow{1.0f, 0.46f, 0.2f, 1.0f}, orangeHigh{1.0f, 0.66f, 0.3f, 1.0f};
-const glm::vec4 greenLow{0.2f, 0.7f, 0.35f, 1.0f}, greenHigh{0.35f, 0.85f, 0.45f, 1.0f};
-const glm::vec4 blueLow{0.25f, 0.45f, 0.9f, 1.0f}, blueHigh{0.4f, 0.62f, 1.0f, 1.0f};
-const glm::vec4 greyLow{0.45f, 0.5f, 0.6f, 1.0f}, greyHigh{0.6f, 0.65f, 0.75f, 1.0f};
+using MenuLook::white;
+using MenuLook::gold;
+constexpr glm::vec4 orangeLow = MenuLook::orange.bottom, orangeHigh = MenuLook::orange.top;
+constexpr glm::vec4 greenLow = MenuLook::green.bottom, greenHigh = MenuLook::green.top;
+constexpr glm::vec4 blueLow = MenuLook::blue.bottom, blueHigh = MenuLook::blue.top;
+constexpr glm::vec4 greyLow = MenuLook::grey.bottom, greyHigh = MenuLook::grey.top;
 const glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 0.95f};
 
 // Each page dims the course behind it, so that nothing of the course (the finish sign beside the

@@ -22,9 +22,9 @@ namespace skyhop {
 
 namespace {
 
-constexpr glm::vec4 white{1.0f};
-constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
-constexpr glm::vec4 pale{0.75f, 0.8f, 1.0f, 1.0f};
+using MenuLook::gold;
+using MenuLook::pale;
+using MenuLook::white;
 
 // The balls of the shop the house adverts show: catalogue entries 2 to 7 with their perks.
 struct ShopBall {

@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/Course.h"
 #include "scenes/GameLook.h"
+#include "scenes/MenuLook.h"
 #include "scenes/RunPages.h"
 #include "state/Tags.h"
 #include "tutorial/Tutorial1.h"
@@ -26,14 +27,14 @@ constexpr float lessonDistance = 1.2f;
 constexpr float markerBottom = 1.26f;
 constexpr glm::vec3 markerSize{2.6f, 0.06f, 0.24f};
 
-constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1.0f};
-constexpr glm::vec4 white{1.0f};
+using MenuLook::gold;
+using MenuLook::white;
 constexpr glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 0.9f};
 constexpr glm::vec4 dimColor{0.02f, 0.04f, 0.12f, 0.55f};
 constexpr glm::vec4 ballColor{1.0f, 0.5f, 0.3f, 1.0f};
 constexpr glm::vec4 tileColor{0.55f, 0.62f, 0.95f, 1.0f};
 constexpr glm::vec4 fakeColor{1.0f, 0.25f, 0.25f, 1.0f};
-constexpr glm::vec4 greenLow{0.2f, 0.7f, 0.35f, 1.0f}, greenHigh{0.35f, 0.85f, 0.45f, 1.0f};
+constexpr glm::vec4 greenLow = MenuLook::green.bottom, greenHigh = MenuLook::green.top;
 
 struct Symbol {
     const char* glyph;
