@@ -62,7 +62,7 @@ void BM_ShippedScenarioSuite(benchmark::State& state) {
 BENCHMARK(BM_ShippedScenarioSuite)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame of a window drawn and shown: window, sound device, store,
-// scenes, the first level built and its pictures painted and uploaded. Once only, as a player
+// scenes, the home screen built and its pictures painted and uploaded. Once only, as a player
 // starts the game: later windows of the process find the pictures painted.
 void BM_WindowToFirstFrame(benchmark::State& state) {
     if (!Window::displayAvailable()) return state.SkipWithError("no display; run under xvfb-run");

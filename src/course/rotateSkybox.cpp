@@ -6,7 +6,8 @@
 namespace skyhop {
 
 void rotateSkybox::onUpdate() {
-    if (SkyDome* sky = SkyDome::find(scene())) sky->material.setFloat(SkyDome::rotationProperty, time().time());
+    if (!sky_) sky_ = SkyDome::find(scene());
+    if (sky_) sky_->material.setFloat(SkyDome::rotationProperty, time().time());
 }
 
 }  // namespace skyhop

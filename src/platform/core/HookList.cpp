@@ -81,7 +81,7 @@ void HookList::forEach(const std::function<void(Component&)>& fn,
         const Key key = entries_[i].key;
         const std::uint64_t movesBefore = moves_;
         fn(*component);
-        if (keep && contains(*component) && !keep(*component)) leave(*component);
+        if (keep && !keep(*component) && contains(*component)) leave(*component);
         // Entries moved under the call: go on after the key of the one just called.
         if (moves_ == movesBefore)
             ++i;

@@ -16,7 +16,6 @@ Engine::Engine(Backends backends)
       audio_(backends.audio ? std::move(backends.audio) : std::make_unique<RecordingAudioDevice>()),
       prefs_(std::move(backends.prefs)),
       scenes_(std::make_unique<SceneManager>(*this, [](Scene& scene) { PhysicsWorld::of(scene); })) {
-    provide(input_);
     provide(*audio_);
     if (prefs_) prefs_->writeWarningsTo(log());
 }
