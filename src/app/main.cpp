@@ -6,8 +6,10 @@
 #include "app/StopSignal.h"
 #include "app/Validate.h"
 #include "app/WindowedGame.h"
+#include "platform/core/PrintableText.h"
 #include "platform/store/StoreError.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -48,6 +50,10 @@ int main(int argc, char** argv) {
         std::cerr << "skyhop: " << error.what() << "\n\n" << skyhop::usage();
     } catch (const skyhop::StoreError& error) {
         std::cerr << "skyhop: " << error.what() << '\n';
+    } catch (const std::filesystem::filesystem_error& error) {
+        // A data folder or a temporary folder that cannot be used: a path too long, a loop of links.
+        std::cerr << "skyhop: cannot use " << skyhop::printable(error.path1().string()) << ": " << error.code().message()
+                  << '\n';
     }
     return 2;
 }

@@ -27,3 +27,12 @@ TEST(Autoplay, ACourseThatCannotLoadExitsTwoWithTheCoursesMessage) {
     EXPECT_NE(err.find(course.string() + ":2:"), std::string::npos) << err;
     EXPECT_EQ(out, "") << "no run was played";
 }
+
+TEST(Autoplay, NoRunsAtAllSaysSoWithoutASlowestRun) {
+    TempFolder data;
+    testing::internal::CaptureStdout();
+    const int status = runAutoplay({2, 1, 0, 1, data.path()});
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "0 of 0 runs won\n");
+}
