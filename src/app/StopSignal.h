@@ -2,9 +2,10 @@
 
 namespace skyhop {
 
-// SIGINT, SIGTERM and SIGHUP (the terminal closed) ask the game to end: the handler only notes the signal, and the loops of the
-// window, the screenshot and the bot look at it between frames and end cleanly, the store
-// checkpointed, with the status a shell expects of a program ended by that signal.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) ask the game to end: the handler only notes the
+// signal, and the loops of the window, the screenshot and the bot look at it between frames and
+// end cleanly, the store checkpointed, with the status a shell expects of a program ended by that
+// signal.
 class StopSignal {
 public:
     // Installs the handlers, before SDL starts, so that SDL leaves them in place.

@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
         std::cerr << "skyhop: " << error.what() << '\n';
     } catch (const std::filesystem::filesystem_error& error) {
         // A data folder or a temporary folder that cannot be used: a path too long, a loop of links.
-        std::cerr << "skyhop: cannot use " << skyhop::printable(error.path1().string()) << ": " << error.code().message()
-                  << '\n';
+        std::cerr << "skyhop: cannot use " << skyhop::printable(error.path1().string()) << ": "
+                  << error.code().message() << '\n';
     }
     return 2;
 }

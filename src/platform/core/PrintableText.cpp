@@ -17,7 +17,10 @@ size_t safeCharacterLength(std::string_view text, size_t i) {
     const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char lead = byte(i);
     if (lead >= 0x20 && lead < 0x7f) return 1;
-    const size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3 : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+    const size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                          : lead >= 0xe0 && lead <= 0xef ? 3
+                          : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                         : 0;
     if (length == 0 || i + length > text.size()) return 0;
     for (size_t k = 1; k < length; ++k)
         if ((byte(i + k) & 0xc0) != 0x80) return 0;
@@ -38,7 +41,8 @@ std::string printableWord(std::string_view word, size_t maxWord) {
     size_t keptBytes = 0;  // what stays when the word is cut
     for (size_t i = 0; i < word.size();) {
         const size_t length = safeCharacterLength(word, i);
-        const std::string piece = length > 0 ? std::string(word.substr(i, length)) : escaped(static_cast<unsigned char>(word[i]));
+        const std::string piece =
+            length > 0 ? std::string(word.substr(i, length)) : escaped(static_cast<unsigned char>(word[i]));
         i += length > 0 ? length : 1;
         printed += length > 0 ? 1 : piece.size();
         if (printed > maxWord) return result.substr(0, keptBytes) + "...";
