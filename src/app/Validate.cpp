@@ -124,6 +124,7 @@ int runValidate(const std::vector<std::filesystem::path>& files) {
             unreadable = true;
         }
     }
+    if (checks.empty()) return 2;
     HeadlessGame game(std::nullopt);
     game.engine().log().setEcho(false);
     write(game.engine().prefs(), keys::playerInt, standardBall);
