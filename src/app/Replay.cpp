@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+#include "app/Autoplay.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/ScenarioSession.h"
@@ -28,11 +29,12 @@ namespace {
 // The viewer stopped the film (Escape twice, the window closed, or a signal).
 struct FilmStopped {};
 
-std::string levelName(int level) { return "level " + std::to_string(level) + " (Level " + std::to_string(level - 1) + ")"; }
+std::string counted(int count, const std::string& thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
 
 std::string outcome(const GhostRun& run) {
-    return std::string(run.won ? "won" : "lost") + ", " + std::to_string(run.steps) + " steps, " +
-           std::to_string(run.gems) + " gems";
+    return std::string(run.won ? "won" : "lost") + ", " + counted(run.steps, "step") + ", " + counted(run.gems, "gem");
 }
 
 // The kept run as a scenario: its input from the level's load on, then the end it reached.
@@ -59,27 +61,39 @@ class Film {
 public:
     Film() : window_(settings()) {}
 
+    bool stopped() const { return stopped_; }
+
     void show(Engine& engine) {
         const Screen& screen = engine.screen();
         if (!target_ || target_->size() != glm::ivec2(screen.width, screen.height))
             target_.emplace(screen.width, screen.height);
-        target_->bind();
-        renderer_.draw(engine);
-        present();
-        while (paused_) present();
+        draw(engine);
+        if (!paused_) return;
+        renderer_.setOverlay("Paused: Escape again stops the film, any other key plays on");
+        while (paused_) draw(engine);
+        renderer_.setOverlay("");
     }
 
 private:
     static Window::Settings settings() {
         Window::Settings settings;
         settings.title = "Skyhop replay";
+        // The frames are drawn offscreen with their own samples and only copied into the window.
+        settings.multisamples = 0;
         return settings;
+    }
+
+    void draw(Engine& engine) {
+        target_->bind();
+        renderer_.draw(engine);
+        present();
     }
 
     void present() {
         pacer_.nextFrame();
         const Window::Events events = window_.pollEvents([this](const SDL_Event& event) { take(event); });
-        if (events.quit || stopped_ || StopSignal::requested()) throw FilmStopped{};
+        stopped_ |= events.quit || StopSignal::requested();
+        if (stopped_) throw FilmStopped{};
         target_->present(window_.drawableSize());
         window_.swap();
     }
@@ -135,6 +149,7 @@ int replayLevel(const ReplayRequest& request, Film* film) {
     if (!run) return 2;
     const std::filesystem::path name = "best run of " + levelName(*request.level);
     const int status = play(name, checkedScenario(*run), film);
+    if (film && film->stopped()) return status;
     if (status == 0) std::cout << "the " << name.string() << " reaches its recorded end: " << outcome(*run) << '\n';
     if (status == 1) std::cout << "the " << name.string() << " does not reach its recorded end (" << outcome(*run) << ")\n";
     return status;
