@@ -123,16 +123,17 @@ int runAutoplay(const AutoplayOptions& options) {
         }
         won += result.outcome == BotRun::Outcome::Won;
         slowest = std::min(slowest, result.timesRealTime());
+        const bool unsaved = !game.engine().prefs().savesChanges();
         std::cout << (progress ? clearLine : "") << "run " << run << ": " << levelName(options.level) << " with ball " << options.ball << " "
-                  << result.describe() << std::endl;
+                  << result.describe() << (unsaved ? ", not saved" : "") << std::endl;
         if (progress) showProgress(run, options.runs);
         if (result.outcome == BotRun::Outcome::Stopped) {
-            game.engine().prefs().checkpoint();
+            game.saveAtQuit();
             return StopSignal::exitStatus();
         }
     }
     std::cout << (progress ? clearLine : "") << won << " of " << options.runs << " runs won, slowest run " << timesFaster(slowest) << std::endl;
-    return 0;
+    return game.saveAtQuit() ? 0 : 1;
 }
 
 }  // namespace skyhop
