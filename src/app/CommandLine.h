@@ -32,6 +32,9 @@ struct CommandLine {
     int ball = 1;
     int runs = 1;
     std::uint32_t seed = 1;
+    // autoplay and validate: the bot plays with a person's limits; validate plays this many seeds
+    bool human = false;
+    int seeds = 20;
 
     static CommandLine parse(const std::vector<std::string>& arguments);
 };
