@@ -59,14 +59,17 @@ TEST(HumanPlayer, FinishesTheTutorialWithAtMostThreeKeysASecondEachAReactionAfte
         EXPECT_GE(run.presses[i].frame - run.presses[i - 1].frame, HumanPlayer::keyGapFrames) << "press " << i;
     // The continue button takes Enter, never before a hand could have answered the sight of it.
     size_t halt = 0;
+    float waitedInAll = 0.0f;
     for (const Press& press : run.presses) {
         if (press.key != Key::Enter) continue;
         ASSERT_LT(halt, run.buttonShown.size());
-        const long waited = press.frame - run.buttonShown[halt++];
-        EXPECT_GE(static_cast<float>(waited), HumanPlayer::reactionFrames - 4.0f * HumanPlayer::scatterFrames);
-        EXPECT_LE(static_cast<float>(waited), HumanPlayer::reactionFrames + 4.0f * HumanPlayer::scatterFrames);
+        const auto waited = static_cast<float>(press.frame - run.buttonShown[halt++]);
+        EXPECT_GE(waited, HumanPlayer::reactionFrames - 3.0f * HumanPlayer::scatterFrames);
+        EXPECT_LE(waited, HumanPlayer::reactionFrames + 3.0f * HumanPlayer::scatterFrames);
+        waitedInAll += waited;
     }
-    EXPECT_EQ(halt, 3u);
+    ASSERT_EQ(halt, 3u);
+    EXPECT_NEAR(waitedInAll / 3.0f, HumanPlayer::reactionFrames, 2.0f * HumanPlayer::scatterFrames);
 }
 
 TEST(HumanPlayer, TheSameSeedPlaysTheSameRunAndAnotherSeedAnother) {
@@ -77,9 +80,9 @@ TEST(HumanPlayer, TheSameSeedPlaysTheSameRunAndAnotherSeedAnother) {
 
 // Two ways part after the first row: one gem on the left close by, ten on the right beyond
 // what the camera shows. The bot that reads the whole course goes right, a person left.
-TEST(HumanPlayer, KnowsOnlyTheRowsOnTheScreen) {
+TEST(HumanPlayer, KnowsNothingOfTheCourseBeyondWhatItTakesIn) {
     std::string course = "G G G G G\n. G . G .\nG:gem1 . . . G\n";
-    for (int row = 4; row < 44; ++row) course += row % 2 == 0 ? ". G . G .\n" : "G . . . G\n";
+    for (int row = 4; row < 34; ++row) course += row % 2 == 0 ? ". G . G .\n" : "G . . . G\n";
     course += ". G . G:gem10 .\nW . . . W\n";
     const TempFolder temp;
     const fs::path file = temp.path() / "fork.txt";
