@@ -2,6 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/HeadlessGame.h"
+#include "app/HumanPlayer.h"
 #include "app/StopSignal.h"
 #include "state/PreferenceKeys.h"
 #include "state/Static.h"
@@ -40,7 +41,8 @@ void tap(HeadlessGame& game, const char* name) {
     }
 }
 
-BotRun::Outcome play(HeadlessGame& game, AutoPlayer& bot, long& frames) {
+template <class Bot>
+BotRun::Outcome play(HeadlessGame& game, Bot& bot, long& frames) {
     Engine& engine = game.engine();
     for (frames = 0; frames < maxFrames; ++frames) {
         if (StopSignal::requested()) return BotRun::Outcome::Stopped;
@@ -88,10 +90,13 @@ std::string BotRun::describe() const {
     return text.str();
 }
 
-BotRun playBotRun(HeadlessGame& game, const SceneRequest& request) {
+namespace {
+
+template <class Bot, class... BotArguments>
+BotRun playRun(HeadlessGame& game, const SceneRequest& request, BotArguments... arguments) {
     const auto start = std::chrono::steady_clock::now();
     game.load(request);
-    AutoPlayer bot(game.engine());
+    Bot bot(game.engine(), arguments...);
     BotRun run;
     run.outcome = play(game, bot, run.frames);
     run.wallMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -100,6 +105,14 @@ BotRun playBotRun(HeadlessGame& game, const SceneRequest& request) {
     run.gems = Static::currentGems;
     run.hearts = Static::currentRedHearts;
     return run;
+}
+
+}  // namespace
+
+BotRun playBotRun(HeadlessGame& game, const SceneRequest& request) { return playRun<AutoPlayer>(game, request); }
+
+BotRun playHumanRun(HeadlessGame& game, const SceneRequest& request, std::uint32_t seed) {
+    return playRun<HumanPlayer>(game, request, seed);
 }
 
 std::string levelName(int level) { return "level " + std::to_string(level) + " (Level " + std::to_string(level - 1) + ")"; }
@@ -115,7 +128,8 @@ int runAutoplay(const AutoplayOptions& options) {
     for (int run = 1; run <= options.runs; ++run) {
         BotRun result;
         try {
-            result = playBotRun(game, {options.level, {}});
+            const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(run - 1);
+            result = options.human ? playHumanRun(game, {options.level, {}}, seed) : playBotRun(game, {options.level, {}});
         } catch (const std::runtime_error& error) {
             // The level cannot be built (its course is broken or missing): there is nothing to play.
             std::cerr << "skyhop: " << error.what() << std::endl;

@@ -32,7 +32,7 @@ float shuttled(float from, float start, float turn, bool toward, float travel) {
 
 }  // namespace
 
-HazardForecast::HazardForecast(const Scene& scene) {
+HazardForecast::HazardForecast(const Scene& scene, float farthestZ) {
     std::vector<GameObject*> objects = scene.findAllWithTag(tags::missile);
     const std::vector<GameObject*> saucers = scene.findAllWithTag(tags::ufo);
     objects.insert(objects.end(), saucers.begin(), saucers.end());
@@ -41,6 +41,7 @@ HazardForecast::HazardForecast(const Scene& scene) {
         const auto* collider = object->getComponent<BoxCollider>();
         if (!collider || !collider->enabled) continue;
         const glm::vec3 at = object->transform().position();
+        if (at.z > farthestZ) continue;
         const glm::vec2 reach = glm::vec2(collider->size.x, collider->size.z) / 2.0f + ballReach;
         if (const auto* missile = object->getComponent<missileMove>())
             hazards_.push_back({Motion::Flight, {at.x, at.z}, reach, missile->speed * flightFactor, missile->stepCount});

@@ -101,20 +101,69 @@ std::vector<std::filesystem::path> shippedCourses() {
     return courses;
 }
 
-}  // namespace
-
-int runValidate(const std::vector<std::filesystem::path>& files) {
-    std::vector<CourseToCheck> checks;
+std::optional<std::vector<Course>> loadCourses(const std::vector<std::filesystem::path>& files,
+                                               std::vector<CourseToCheck>& checks) {
     std::vector<Course> courses;
     for (const std::filesystem::path& file : files.empty() ? shippedCourses() : files) {
         try {
             courses.push_back(Course::load(file));
         } catch (const CourseError& error) {
             std::cerr << "skyhop: " << error.what() << '\n';
-            return 2;
+            return std::nullopt;
         }
         checks.push_back(courseToCheck(file));
     }
+    return courses;
+}
+
+// The share of runs a person must win: the tutorial and the first three levels nearly always,
+// every other course at least two times in five.
+int winsNeeded(const CourseToCheck& check, int seeds) {
+    const bool early = check.shipped && check.level <= scenes::firstLevel + 3;
+    return static_cast<int>(std::ceil((early ? 0.9 : 0.4) * seeds - 1e-9));
+}
+
+}  // namespace
+
+int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds) {
+    std::vector<CourseToCheck> checks;
+    const std::optional<std::vector<Course>> courses = loadCourses(files, checks);
+    if (!courses) return 2;
+    HeadlessGame game(std::nullopt);
+    game.engine().log().setEcho(false);
+    write(game.engine().prefs(), keys::playerInt, standardBall);
+    std::string failing;
+    for (size_t i = 0; i < checks.size(); ++i) {
+        const CourseToCheck& check = checks[i];
+        const std::string name = check.shipped ? levelName(check.level) : "course of its own";
+        std::cout << name << ", " << check.file.string() << ": ";
+        if (const std::optional<std::string> fault = brokenRule((*courses)[i], check)) {
+            std::cout << "FAILED, " << *fault << std::endl;
+            failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
+            continue;
+        }
+        int won = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            game.engine().random().seed(static_cast<std::uint32_t>(seed));
+            const BotRun run = playHumanRun(game, {check.level, check.file}, static_cast<std::uint32_t>(seed));
+            if (run.outcome == BotRun::Outcome::Stopped) return StopSignal::exitStatus();
+            won += run.outcome == BotRun::Outcome::Won;
+        }
+        const int needed = winsNeeded(check, seeds);
+        std::cout << (won >= needed ? "ok, " : "FAILED, ") << "a person wins " << won << " of " << seeds << " (needs "
+                  << needed << ")" << std::endl;
+        if (won < needed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
+    }
+    if (failing.empty()) return 0;
+    std::cout << "failing: " << failing << std::endl;
+    return 1;
+}
+
+int runValidate(const std::vector<std::filesystem::path>& files) {
+    std::vector<CourseToCheck> checks;
+    const std::optional<std::vector<Course>> loaded = loadCourses(files, checks);
+    if (!loaded) return 2;
+    const std::vector<Course>& courses = *loaded;
     HeadlessGame game(std::nullopt);
     game.engine().log().setEcho(false);
     write(game.engine().prefs(), keys::playerInt, standardBall);

@@ -28,11 +28,11 @@ int run(const skyhop::CommandLine& command) {
             return skyhop::takeScreenshot(command.options,
                                           {command.scene, command.scenario, command.frames, command.files.front()});
         case Action::Autoplay:
-            return skyhop::runAutoplay({command.level, command.ball, command.runs, command.seed, command.options.dataDir});
+            return skyhop::runAutoplay({command.level, command.ball, command.runs, command.seed, command.options.dataDir, command.human});
         case Action::Reminders:
             return skyhop::listReminders(command.options, std::cout);
         case Action::Validate:
-            return skyhop::runValidate(command.files);
+            return command.human ? skyhop::runHumanValidate(command.files, command.seeds) : skyhop::runValidate(command.files);
         case Action::Replay:
             return skyhop::runReplay({command.level ? std::optional(command.level) : std::nullopt,
                                       command.files.empty() ? std::nullopt : std::optional(command.files.front()),

@@ -55,6 +55,7 @@ TEST_F(ValidateTest, EachBrokenRuleFailsItsLevelAndTheRunExitsOne) {
         {"level04.txt", "G G G G G\n", "no win tile"},
         {"mine.txt", straightCourse(12, "missile row=5 x=1.5 stepCount=1 speed=0.05\n"), "a hazard outside the course"},
         {"mine.txt", straightCourse(12, "ufo row=3 lane=2 zDistance=4 speed=0.05\n"), "a hazard outside the course"},
+        {"mine.txt", straightCourse(12, "sideufo row=3 lane=1 xDistance=1 speed=0.05\n"), "a hazard outside the course"},
         {"mine.txt", straightCourse(12, "missile row=14 lane=2 stepCount=1 speed=0.05\n"), "a hazard outside the course"},
         {"mine.txt", "G G G G G\nG G G G G\n. . . . .\nW W W W W\n", "the bot did not win: lost"},
     };
