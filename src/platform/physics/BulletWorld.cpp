@@ -64,8 +64,22 @@ public:
     }
 };
 
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, over 4 MB
+// written through as they are made, per world. Only the pairs near the ball live at once; a pool
+// that runs out takes more from the heap.
+btDefaultCollisionConstructionInfo pooledForOneBall() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(pooledForOneBall())),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
