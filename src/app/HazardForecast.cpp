@@ -8,6 +8,7 @@
 #include "scenes/GameLook.h"
 #include "state/Tags.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace skyhop {
@@ -30,7 +31,25 @@ float shuttled(float from, float start, float turn, bool toward, float travel) {
     return start + (turn > start ? distance : -distance);
 }
 
+// How many frames from now on the ball and a hazard, this far apart beyond their reach along x
+// and z and closing in by at most `closing` a frame, cannot touch; at least the next frame.
+long framesApart(glm::vec2 gap, glm::vec2 closing) {
+    constexpr float never = 1.0e6f;
+    float apart = 0.0f;
+    for (int axis = 0; axis < 2; ++axis)
+        if (gap[axis] > 0.0f) apart = std::max(apart, closing[axis] > 0.0f ? gap[axis] / closing[axis] : never);
+    // One frame short, for the rounding of the positions.
+    return std::max(1L, static_cast<long>(std::min(apart, never)) - 1);
+}
+
 }  // namespace
+
+// How far a hazard moves in a frame at most, along x and z: a shuttle turns, a missile waits, but
+// neither ever goes faster.
+glm::vec2 HazardForecast::pace(const Hazard& hazard) {
+    const float speed = std::abs(hazard.speed);
+    return hazard.motion == Motion::AlongX ? glm::vec2(speed, 0.0f) : glm::vec2(0.0f, speed);
+}
 
 HazardForecast::HazardForecast(const Scene& scene) {
     std::vector<GameObject*> objects = scene.findAllWithTag(tags::missile);
@@ -93,10 +112,15 @@ bool HazardForecast::threatens(glm::vec2 start, glm::vec2 end, float from, float
         if (spanHigh.x <= low.x - hazard.reach.x || spanLow.x >= high.x + hazard.reach.x ||
             spanHigh.y <= low.y - hazard.reach.y || spanLow.y >= high.y + hazard.reach.y)
             continue;
-        for (float frame = from; frame <= to; frame += 1.0f) {
+        const glm::vec2 closing = pace(hazard) + (to > from ? glm::abs(end - start) / (to - from) : glm::vec2(0.0f));
+        for (float frame = from; frame <= to;) {
             const glm::vec2 ball = to > from ? glm::mix(start, end, (frame - from) / (to - from)) : start;
             const glm::vec2 at = positionAt(hazard, frame, stepFrame);
             if (std::abs(at.x - ball.x) < hazard.reach.x && std::abs(at.y - ball.y) < hazard.reach.y) return true;
+            // The frames are stepped through one by one, as the ones looked at are, but those in
+            // which the gap cannot have closed yet are not looked at.
+            for (long skip = framesApart(glm::abs(at - ball) - hazard.reach, closing); skip > 0 && frame <= to; --skip)
+                frame += 1.0f;
         }
     }
     return false;

@@ -52,6 +52,7 @@ private:
         bool towardTurn = false;
     };
 
+    static glm::vec2 pace(const Hazard& hazard);
     glm::vec2 positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const;
     std::pair<glm::vec2, glm::vec2> span(const Hazard& hazard, float from, float to, const StepFrames& stepFrame) const;
 
