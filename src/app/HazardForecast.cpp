@@ -52,11 +52,10 @@ glm::vec2 HazardForecast::pace(const Hazard& hazard) {
 }
 
 HazardForecast::HazardForecast(const Scene& scene) {
-    std::vector<GameObject*> objects = scene.findAllWithTag(tags::missile);
-    const std::vector<GameObject*> saucers = scene.findAllWithTag(tags::ufo);
-    objects.insert(objects.end(), saucers.begin(), saucers.end());
-    for (const GameObject* object : objects) {
-        if (object->destroyQueued()) continue;
+    for (const auto& owned : scene.objects()) {
+        const GameObject* object = owned.get();
+        if (!object->compareTag(tags::missile) && !object->compareTag(tags::ufo)) continue;
+        if (!object->activeInHierarchy() || object->destroyQueued()) continue;
         const auto* collider = object->getComponent<BoxCollider>();
         if (!collider || !collider->enabled) continue;
         const glm::vec3 at = object->transform().position();
@@ -64,12 +63,19 @@ HazardForecast::HazardForecast(const Scene& scene) {
         if (const auto* missile = object->getComponent<missileMove>())
             hazards_.push_back({Motion::Flight, {at.x, at.z}, reach, missile->speed * flightFactor, missile->stepCount});
         else if (const auto* ufo = object->getComponent<ufoMove>(); ufo && ufo->started())
-            hazards_.push_back({Motion::AlongZ, {at.x, at.z}, reach, ufo->speed, 0, ufo->startPosition, ufo->turnAround,
-                                ufo->down});
+            hazards_.push_back(shuttling(Motion::AlongZ, {at.x, at.z}, reach, *ufo));
         else if (const auto* side = object->getComponent<ufoSideMove>(); side && side->started())
-            hazards_.push_back({Motion::AlongX, {at.x, at.z}, reach, side->speed, 0, side->startPosition,
-                                side->turnAround, side->down});
+            hazards_.push_back(shuttling(Motion::AlongX, {at.x, at.z}, reach, *side));
     }
+}
+
+HazardForecast::Hazard HazardForecast::shuttling(Motion motion, glm::vec2 at, glm::vec2 reach, const Shuttle& shuttle) {
+    Hazard hazard{motion, at, reach, shuttle.speed, 0, shuttle.startPosition, shuttle.turnAround, shuttle.down};
+    const float low = std::min(shuttle.startPosition, shuttle.turnAround);
+    const float high = std::max(shuttle.startPosition, shuttle.turnAround);
+    hazard.shuttle = motion == Motion::AlongZ ? std::pair(glm::vec2(at.x, low), glm::vec2(at.x, high))
+                                              : std::pair(glm::vec2(low, at.y), glm::vec2(high, at.y));
+    return hazard;
 }
 
 glm::vec2 HazardForecast::positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const {
@@ -96,9 +102,8 @@ std::pair<glm::vec2, glm::vec2> HazardForecast::span(const Hazard& hazard, float
             return {glm::min(first, last), glm::max(first, last)};
         }
         case Motion::AlongZ:
-            return {{hazard.at.x, std::min(hazard.start, hazard.turn)}, {hazard.at.x, std::max(hazard.start, hazard.turn)}};
         case Motion::AlongX:
-            return {{std::min(hazard.start, hazard.turn), hazard.at.y}, {std::max(hazard.start, hazard.turn), hazard.at.y}};
+            return hazard.shuttle;
     }
     return {hazard.at, hazard.at};
 }
