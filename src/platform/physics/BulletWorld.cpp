@@ -167,6 +167,10 @@ void BulletWorld::watch(KinematicBody& body) {
     if (body.watched) return;
     body.watched = true;
     watched_.push_back(&body);
+    // Bodies synced at every sync need no word of their object's moves.
+    const auto& bodies = byObject_[&body.object()].kinematic;
+    if (std::all_of(bodies.begin(), bodies.end(), [](const KinematicBody* each) { return each->watched; }))
+        body.object().transform().setWatcher(nullptr);
 }
 
 void BulletWorld::sync() {
