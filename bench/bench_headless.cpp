@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -89,9 +88,9 @@ void measure(benchmark::State& state, const std::string& which, std::vector<std:
 void BM_AutoplayLevel11SlowestOf5(benchmark::State& state, const std::string& which) {
     double slowest = 0.0;
     measure(state, which, {"autoplay", "--level", "11", "--runs", "5"}, [&](const ChildRun& run) {
-        std::smatch match;
-        if (std::regex_search(run.output, match, std::regex("slowest run ([0-9]+)x real time")))
-            slowest += std::stod(match[1]);
+        const std::string lead = "slowest run ";
+        if (const size_t at = run.output.rfind(lead); at != std::string::npos)
+            slowest += std::stod(run.output.substr(at + lead.size()));
     });
     state.counters["xRealTime"] = benchmark::Counter(slowest, benchmark::Counter::kAvgIterations);
 }
