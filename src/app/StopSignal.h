@@ -7,7 +7,7 @@ namespace skyhop {
 // checkpointed, with the status a shell expects of a program ended by that signal.
 class StopSignal {
 public:
-    // Installs the handlers, before SDL starts, so that SDL leaves them in place.
+    // Installs the handlers, before SDL starts; skyhop-window tells SDL to leave them in place.
     static void install();
     static bool requested();
     // 128 + the signal's number: 130 for SIGINT, 143 for SIGTERM.
