@@ -148,7 +148,8 @@ int runAutoplay(const AutoplayOptions& options) {
             return StopSignal::exitStatus();
         }
     }
-    std::cout << (progress ? clearLine : "") << won << " of " << options.runs << " runs won, slowest run " << timesFaster(slowest) << std::endl;
+    std::cout << (progress ? clearLine : "") << won << " of " << options.runs << " runs won"
+              << (options.runs > 0 ? ", slowest run " + timesFaster(slowest) : "") << std::endl;
     return game.saveAtQuit() ? 0 : 1;
 }
 

@@ -14,7 +14,8 @@ namespace skyhop {
 // Bad arguments: the message is printed with the usage, and the program exits 2.
 class UsageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // What the command line said is quoted printable, never as the raw bytes.
+    explicit UsageError(const std::string& message);
 };
 
 // What the command line asks for.

@@ -6,7 +6,10 @@
 #include "app/ScenarioRunner.h"
 #include "app/StopSignal.h"
 #include "app/Validate.h"
+#include "platform/core/PrintableText.h"
 #include "platform/store/StoreError.h"
+
+#include <filesystem>
 
 #include <iostream>
 
@@ -50,6 +53,9 @@ int commandMain(int argc, char** argv, const WindowCommand& window) {
         std::cerr << "skyhop: " << error.what() << "\n\n" << usage();
     } catch (const StoreError& error) {
         std::cerr << "skyhop: " << error.what() << '\n';
+    } catch (const std::filesystem::filesystem_error& error) {
+        // A data folder or a temporary folder that cannot be used: a path too long, a loop of links.
+        std::cerr << "skyhop: cannot use " << printable(error.path1().string()) << ": " << error.code().message() << '\n';
     }
     return 2;
 }

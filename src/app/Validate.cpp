@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/HeadlessGame.h"
 #include "app/StopSignal.h"
+#include "platform/core/PrintableText.h"
 #include "scenes/Course.h"
 #include "scenes/GameContext.h"
 #include "scenes/LevelScene.h"
@@ -57,15 +58,21 @@ bool inside(const Course& course, glm::vec2 point) {
     return std::abs(point.x) <= Course::laneX(Course::lanes - 1) + slack && point.y >= -slack && point.y <= lastZ + slack;
 }
 
+std::string placeOf(glm::vec2 point) {
+    return "x " + std::to_string(point.x) + ", z " + std::to_string(point.y);
+}
+
+// The first hazard that is, or shuttles, outside the course, named by the point outside.
 std::optional<std::string> hazardOutside(const Course& course) {
     for (const CourseObject& object : course.objects) {
         if (object.kind == ObjectKind::Scenery) continue;
-        glm::vec2 farEnd{object.position.x, object.position.z};
+        const glm::vec2 start{object.position.x, object.position.z};
+        if (!inside(course, start)) return "a hazard outside the course at " + placeOf(start);
+        glm::vec2 farEnd = start;
         if (object.kind == ObjectKind::Ufo) farEnd.y -= object.distance;
         if (object.kind == ObjectKind::SideUfo) farEnd.x -= object.distance;
-        if (!inside(course, {object.position.x, object.position.z}) || !inside(course, farEnd))
-            return "a hazard outside the course at x " + std::to_string(object.position.x) + ", z " +
-                   std::to_string(object.position.z);
+        if (!inside(course, farEnd))
+            return "a saucer from " + placeOf(start) + " leaves the course at " + placeOf(farEnd);
     }
     return std::nullopt;
 }
@@ -104,15 +111,18 @@ std::vector<std::filesystem::path> shippedCourses() {
 std::optional<std::vector<Course>> loadCourses(const std::vector<std::filesystem::path>& files,
                                                std::vector<CourseToCheck>& checks) {
     std::vector<Course> courses;
+    bool unreadable = false;
+    // Every file is read, so that one run reports each broken one.
     for (const std::filesystem::path& file : files.empty() ? shippedCourses() : files) {
         try {
             courses.push_back(Course::load(file));
+            checks.push_back(courseToCheck(file));
         } catch (const CourseError& error) {
-            std::cerr << "skyhop: " << error.what() << '\n';
-            return std::nullopt;
+            std::cerr << "skyhop: " << error.what() << std::endl;
+            unreadable = true;
         }
-        checks.push_back(courseToCheck(file));
     }
+    if (unreadable) return std::nullopt;
     return courses;
 }
 
@@ -179,15 +189,14 @@ int runValidate(const std::vector<std::filesystem::path>& files) {
             fault = botFault(*run, check);
         }
         const std::string name = check.shipped ? levelName(check.level) : "course of its own";
-        std::cout << name << ", " << check.file.string() << ": "
+        std::cout << name << ", " << printable(check.file.string()) << ": "
                   << (fault ? "FAILED, " + *fault : "ok, won with " + std::to_string(run->gems) + " gems in " +
                                                        std::to_string(run->steps) + " steps")
                   << std::endl;
-        if (fault) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
+        if (fault) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
     }
-    if (failing.empty()) return 0;
-    std::cout << "failing: " << failing << std::endl;
-    return 1;
+    if (!failing.empty()) std::cout << "failing: " << failing << std::endl;
+    return unreadable ? 2 : failing.empty() ? 0 : 1;
 }
 
 }  // namespace skyhop
