@@ -108,10 +108,10 @@ std::vector<std::filesystem::path> shippedCourses() {
     return courses;
 }
 
-std::optional<std::vector<Course>> loadCourses(const std::vector<std::filesystem::path>& files,
-                                               std::vector<CourseToCheck>& checks) {
+// The courses that can be read, each with what to check of it; unreadable tells whether one could not.
+std::vector<Course> loadCourses(const std::vector<std::filesystem::path>& files, std::vector<CourseToCheck>& checks,
+                                bool& unreadable) {
     std::vector<Course> courses;
-    bool unreadable = false;
     // Every file is read, so that one run reports each broken one.
     for (const std::filesystem::path& file : files.empty() ? shippedCourses() : files) {
         try {
@@ -122,7 +122,6 @@ std::optional<std::vector<Course>> loadCourses(const std::vector<std::filesystem
             unreadable = true;
         }
     }
-    if (unreadable) return std::nullopt;
     return courses;
 }
 
@@ -137,8 +136,8 @@ int winsNeeded(const CourseToCheck& check, int seeds) {
 
 int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds) {
     std::vector<CourseToCheck> checks;
-    const std::optional<std::vector<Course>> courses = loadCourses(files, checks);
-    if (!courses) return 2;
+    bool unreadable = false;
+    const std::vector<Course> courses = loadCourses(files, checks, unreadable);
     HeadlessGame game(std::nullopt);
     game.engine().log().setEcho(false);
     write(game.engine().prefs(), keys::playerInt, standardBall);
@@ -146,10 +145,10 @@ int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds)
     for (size_t i = 0; i < checks.size(); ++i) {
         const CourseToCheck& check = checks[i];
         const std::string name = check.shipped ? levelName(check.level) : "course of its own";
-        std::cout << name << ", " << check.file.string() << ": ";
-        if (const std::optional<std::string> fault = brokenRule((*courses)[i], check)) {
+        std::cout << name << ", " << printable(check.file.string()) << ": ";
+        if (const std::optional<std::string> fault = brokenRule(courses[i], check)) {
             std::cout << "FAILED, " << *fault << std::endl;
-            failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
+            failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
             continue;
         }
         int won = 0;
@@ -162,18 +161,16 @@ int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds)
         const int needed = winsNeeded(check, seeds);
         std::cout << (won >= needed ? "ok, " : "FAILED, ") << "a person wins " << won << " of " << seeds << " (needs "
                   << needed << ")" << std::endl;
-        if (won < needed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
+        if (won < needed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
     }
-    if (failing.empty()) return 0;
-    std::cout << "failing: " << failing << std::endl;
-    return 1;
+    if (!failing.empty()) std::cout << "failing: " << failing << std::endl;
+    return unreadable ? 2 : failing.empty() ? 0 : 1;
 }
 
 int runValidate(const std::vector<std::filesystem::path>& files) {
     std::vector<CourseToCheck> checks;
-    const std::optional<std::vector<Course>> loaded = loadCourses(files, checks);
-    if (!loaded) return 2;
-    const std::vector<Course>& courses = *loaded;
+    bool unreadable = false;
+    const std::vector<Course> courses = loadCourses(files, checks, unreadable);
     HeadlessGame game(std::nullopt);
     game.engine().log().setEcho(false);
     write(game.engine().prefs(), keys::playerInt, standardBall);
