@@ -13,10 +13,12 @@ std::string usage() {
     return "usage: skyhop [OPTIONS]                         play in a window\n"
            "       skyhop scenario [--data-dir DIR] FILE...  play scenario files headless\n"
            "       skyhop screenshot --scene N | --scenario FILE [--frames K] OUT.png\n"
-           "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S]\n"
+           "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S] [--human]\n"
            "                                                 let the bot play level N (1 to 11) headless\n"
            "       skyhop reminders [--data-dir DIR]          list the reminders planned and when they are due\n"
            "       skyhop validate [COURSE...]               check every shipped course, or the ones named\n"
+           "       skyhop validate --human [--seeds N] [COURSE...]\n"
+           "                                                 how often a bot with a person's limits wins each\n"
            "       skyhop replay --level N [--check] | FILE  watch level N's best run, or a recorded session;\n"
            "                                                 --check: replay it headless to its recorded end\n"
            "       skyhop --course FILE                      play a course file of your own, on a store of its own\n"
@@ -92,6 +94,16 @@ bool parseAutoplayOption(const std::string& argument, ArgumentReader& reader, Co
     else if (argument == "--ball") command.ball = parseCount(reader.valueOf(argument), argument);
     else if (argument == "--runs") command.runs = parseCount(reader.valueOf(argument), argument);
     else if (argument == "--seed") command.seed = static_cast<std::uint32_t>(parseCount(reader.valueOf(argument), argument));
+    else if (argument == "--human") command.human = true;
+    else return false;
+    return true;
+}
+
+// Options of validate; false when the argument is none of them.
+bool parseValidateOption(const std::string& argument, ArgumentReader& reader, CommandLine& command) {
+    if (command.action != CommandLine::Action::Validate) return false;
+    if (argument == "--human") command.human = true;
+    else if (argument == "--seeds") command.seeds = parseCount(reader.valueOf(argument), argument);
     else return false;
     return true;
 }
@@ -114,7 +126,8 @@ void addFile(const std::string& argument, CommandLine& command) {
 
 void parseActionArgument(const std::string& argument, ArgumentReader& reader, CommandLine& command, bool& sceneGiven) {
     const bool screenshot = command.action == CommandLine::Action::Screenshot;
-    if (parseAutoplayOption(argument, reader, command) || parseReplayOption(argument, reader, command)) {
+    if (parseAutoplayOption(argument, reader, command) || parseValidateOption(argument, reader, command) ||
+        parseReplayOption(argument, reader, command)) {
     } else if (screenshot && argument == "--scene") {
         command.scene = parseCount(reader.valueOf(argument), argument);
         sceneGiven = true;
@@ -145,6 +158,7 @@ void checkComplete(const CommandLine& command, bool sceneGiven) {
         if (command.ball < 1 || command.ball > 7) throw UsageError("--ball is 1 to 7");
     }
     if (command.action == CommandLine::Action::Replay) checkReplay(command);
+    if (command.action == CommandLine::Action::Validate && command.seeds < 1) throw UsageError("--seeds needs 1 or more");
     if (command.options.course && command.action != CommandLine::Action::Play)
         throw UsageError("--course plays a course in the window; check one with 'skyhop validate FILE'");
     if (command.action == CommandLine::Action::Screenshot) {

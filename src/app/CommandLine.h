@@ -36,6 +36,9 @@ struct CommandLine {
     std::uint32_t seed = 1;
     // replay: headless, whether the run reaches its recorded end
     bool check = false;
+    // autoplay and validate: the bot plays with a person's limits; validate plays this many seeds
+    bool human = false;
+    int seeds = 20;
 
     static CommandLine parse(const std::vector<std::string>& arguments);
 };

@@ -4,6 +4,7 @@
 #include "scenes/GameContext.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <system_error>
 
 namespace skyhop {
@@ -46,12 +47,22 @@ HeadlessGame::HeadlessGame(const std::optional<std::filesystem::path>& dataDir) 
 }
 
 HeadlessGame::~HeadlessGame() {
+    if (!savedAtQuit_) saveAtQuit();
     engine_.reset();
     context_.reset();
     if (ownsDataDir_) {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
     }
+}
+
+bool HeadlessGame::saveAtQuit() {
+    savedAtQuit_ = true;
+    const std::string unsaved = engine_->prefs().saveAtQuit();
+    // A temporary folder goes at the end anyway: nothing of it was the player's.
+    if (unsaved.empty() || ownsDataDir_) return true;
+    std::cerr << "skyhop: " << unsaved << std::endl;
+    return false;
 }
 
 void HeadlessGame::load(const SceneRequest& request) {

@@ -8,7 +8,7 @@ namespace skyhop {
 // signal.
 class StopSignal {
 public:
-    // Installs the handlers, before SDL starts, so that SDL leaves them in place.
+    // Installs the handlers, before SDL starts; skyhop-window tells SDL to leave them in place.
     static void install();
     static bool requested();
     // 128 + the signal's number: 130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP.

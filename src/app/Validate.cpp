@@ -108,12 +108,10 @@ std::vector<std::filesystem::path> shippedCourses() {
     return courses;
 }
 
-}  // namespace
-
-int runValidate(const std::vector<std::filesystem::path>& files) {
-    std::vector<CourseToCheck> checks;
+// The courses that can be read, each with what to check of it; unreadable tells whether one could not.
+std::vector<Course> loadCourses(const std::vector<std::filesystem::path>& files, std::vector<CourseToCheck>& checks,
+                                bool& unreadable) {
     std::vector<Course> courses;
-    bool unreadable = false;
     // Every file is read, so that one run reports each broken one.
     for (const std::filesystem::path& file : files.empty() ? shippedCourses() : files) {
         try {
@@ -124,7 +122,55 @@ int runValidate(const std::vector<std::filesystem::path>& files) {
             unreadable = true;
         }
     }
-    if (checks.empty()) return 2;
+    return courses;
+}
+
+// The share of runs a person must win: the tutorial and the first three levels nearly always,
+// every other course at least two times in five.
+int winsNeeded(const CourseToCheck& check, int seeds) {
+    const bool early = check.shipped && check.level <= scenes::firstLevel + 3;
+    return static_cast<int>(std::ceil((early ? 0.9 : 0.4) * seeds - 1e-9));
+}
+
+}  // namespace
+
+int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds) {
+    std::vector<CourseToCheck> checks;
+    bool unreadable = false;
+    const std::vector<Course> courses = loadCourses(files, checks, unreadable);
+    HeadlessGame game(std::nullopt);
+    game.engine().log().setEcho(false);
+    write(game.engine().prefs(), keys::playerInt, standardBall);
+    std::string failing;
+    for (size_t i = 0; i < checks.size(); ++i) {
+        const CourseToCheck& check = checks[i];
+        const std::string name = check.shipped ? levelName(check.level) : "course of its own";
+        std::cout << name << ", " << printable(check.file.string()) << ": ";
+        if (const std::optional<std::string> fault = brokenRule(courses[i], check)) {
+            std::cout << "FAILED, " << *fault << std::endl;
+            failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
+            continue;
+        }
+        int won = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            game.engine().random().seed(static_cast<std::uint32_t>(seed));
+            const BotRun run = playHumanRun(game, {check.level, check.file}, static_cast<std::uint32_t>(seed));
+            if (run.outcome == BotRun::Outcome::Stopped) return StopSignal::exitStatus();
+            won += run.outcome == BotRun::Outcome::Won;
+        }
+        const int needed = winsNeeded(check, seeds);
+        std::cout << (won >= needed ? "ok, " : "FAILED, ") << "a person wins " << won << " of " << seeds << " (needs "
+                  << needed << ")" << std::endl;
+        if (won < needed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
+    }
+    if (!failing.empty()) std::cout << "failing: " << failing << std::endl;
+    return unreadable ? 2 : failing.empty() ? 0 : 1;
+}
+
+int runValidate(const std::vector<std::filesystem::path>& files) {
+    std::vector<CourseToCheck> checks;
+    bool unreadable = false;
+    const std::vector<Course> courses = loadCourses(files, checks, unreadable);
     HeadlessGame game(std::nullopt);
     game.engine().log().setEcho(false);
     write(game.engine().prefs(), keys::playerInt, standardBall);

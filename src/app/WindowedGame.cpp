@@ -10,7 +10,6 @@
 #include "platform/render/FramePacer.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
-#include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/Course.h"
 #include "scenes/GameContext.h"
@@ -73,7 +72,8 @@ WindowedGame::~WindowedGame() {
 
 int WindowedGame::run() {
     while (!StopSignal::requested() && step()) {}
-    checkpoint();
+    const std::string unsaved = engine_->hasPrefs() ? engine_->prefs().saveAtQuit() : std::string();
+    if (!unsaved.empty()) std::cerr << "skyhop: " << unsaved << '\n';
     if (recorder_) {
         recorder_->end(engine_->scenes().activeSceneNumber());
         recorder_->write(*options_.recordFile);
@@ -132,18 +132,16 @@ void WindowedGame::checkpoint() {
 
 namespace {
 
-// A course of one's own is read first, so that its faults are told before a window opens, and
-// is played on a store of its own, beside the player's and never touching it.
-std::optional<LaunchOptions> withOwnCourse(LaunchOptions options) {
-    if (!options.course) return options;
+// A course of one's own is read first, so that its faults are told before a window opens.
+bool ownCourseReadable(const LaunchOptions& options) {
+    if (!options.course) return true;
     try {
         Course::load(*options.course);
+        return true;
     } catch (const CourseError& error) {
         std::cerr << "skyhop: " << error.what() << '\n';
-        return std::nullopt;
+        return false;
     }
-    if (!options.dataDir) options.dataDir = DataFolder::locate() / "own-course";
-    return options;
 }
 
 // The session is written at quit; a place it cannot go is told now, before anything is played.
@@ -160,15 +158,14 @@ bool recordFileWritable(const LaunchOptions& options) {
 
 }  // namespace
 
-int playInWindow(const LaunchOptions& launch) {
+int playInWindow(const LaunchOptions& options) {
     if (!Window::displayAvailable()) {
         std::cerr << noDisplayMessage << '\n';
         return 2;
     }
-    const std::optional<LaunchOptions> options = withOwnCourse(launch);
-    if (!options || !recordFileWritable(*options)) return 2;
+    if (!ownCourseReadable(options) || !recordFileWritable(options)) return 2;
     try {
-        return WindowedGame(*options).run();
+        return WindowedGame(options).run();
     } catch (const NoDisplayError&) {
         std::cerr << noDisplayMessage << '\n';
         return 2;

@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"G G Q G G", "5: unknown tile 'Q' (G, Y, R, T, W, F or .)"},
         BadLine{"G G G G", "8: a row has 5 lanes, this one has 4"},
+        BadLine{"G G G G G  G", "12: a row has 5 lanes, this one has 6"},
         BadLine{"G G:gem3 G G G", "5: unknown pickup 'gem3' (gem1, gem5, gem10 or heart)"},
         BadLine{"G G: G G G", "5: unknown pickup '' (gem1, gem5, gem10 or heart)"},
         BadLine{"GG:gem1 G G G G", "1: a cell is one letter, got 'GG'"},

@@ -56,6 +56,8 @@ TEST_F(ValidateTest, EachBrokenRuleFailsItsLevelAndTheRunExitsOne) {
         {"mine.txt", straightCourse(12, "missile row=5 x=1.5 stepCount=1 speed=0.05\n"), "a hazard outside the course"},
         {"mine.txt", straightCourse(12, "ufo row=3 lane=2 zDistance=4 speed=0.05\n"),
          "a saucer from x -0.500000, z 1.000000 leaves the course at x -0.500000, z -3.000000"},
+        {"mine.txt", straightCourse(12, "sideufo row=3 lane=1 xDistance=1 speed=0.05\n"),
+         "a saucer from x -1.000000, z 1.000000 leaves the course at x -2.000000, z 1.000000"},
         {"mine.txt", straightCourse(12, "missile row=14 lane=2 stepCount=1 speed=0.05\n"), "a hazard outside the course"},
         {"mine.txt", "G G G G G\nG G G G G\n. . . . .\nW W W W W\n", "the bot did not win: lost"},
     };
