@@ -1,7 +1,9 @@
 #include "app/ReplayFilm.h"
 
+#include "app/ScenarioScript.h"
 #include "app/StopSignal.h"
 #include "app/WindowedGame.h"
+#include "platform/core/TextFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/GlRenderer.h"
@@ -78,14 +80,12 @@ private:
 };
 
 std::optional<std::string> fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "skyhop: cannot read " << file.string() << '\n';
+    try {
+        return TextFile::read(file, "scenario file");
+    } catch (const TextFile::Error& error) {
+        std::cerr << ScenarioError(file, error.line(), error.column(), error.what()).what() << '\n';
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 int watch(Film& film, const std::filesystem::path& name, std::string_view text) {

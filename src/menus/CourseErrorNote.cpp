@@ -31,8 +31,14 @@ std::string CourseErrorNote::wrapped(const std::string& error) {
             lines += ' ';
             ++column;
         }
-        for (; word.size() > lineLength - column; word.erase(0, lineLength - column), column = 0)
-            lines += word.substr(0, lineLength - column) + '\n';
+        // A word too long for a line (a file's path) breaks after a folder where it can.
+        while (word.size() > lineLength - column) {
+            const size_t slash = word.rfind('/', lineLength - column - 1);
+            const size_t cut = slash != std::string::npos && slash > 0 ? slash + 1 : lineLength - column;
+            lines += word.substr(0, cut) + '\n';
+            word.erase(0, cut);
+            column = 0;
+        }
         lines += word;
         column += word.size();
     }

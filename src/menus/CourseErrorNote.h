@@ -21,7 +21,7 @@ public:
     void onUpdate() override;
 
     // The error broken into lines of at most this many characters, long words too.
-    static constexpr size_t lineLength = 40;
+    static constexpr size_t lineLength = 46;
     static std::string wrapped(const std::string& error);
 
 private:

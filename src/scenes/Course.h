@@ -58,7 +58,7 @@ struct Course {
     static constexpr float rowSpacing = 0.5f;
     static constexpr float laneSpacing = 0.5f;
     // Limits a file is held to: rows, the size of any number, a hazard's speed in units a frame.
-    static constexpr size_t maxRows = 10000;
+    static constexpr size_t maxRows = 200000;
     static constexpr int largestNumber = 1000000;
     static constexpr int fastestSpeed = 1;
 

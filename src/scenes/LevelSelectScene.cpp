@@ -134,7 +134,7 @@ void addKeys(Scene& scene, Arrows arrows, selectLevel& start, Back& back) {
 void addCourseErrorNote(Scene& scene) {
     auto& note = scene.createObject("courseErrorNote").addComponent<CourseErrorNote>();
     note.panel = &addPanel(scene, "courseErrorPanel", centred({0.0f, 200.0f}, {860.0f, 520.0f}), {0.35f, 0.05f, 0.1f, 0.94f});
-    note.text = addLabel(scene, "courseError", "", 36, white, RectTransform::filling(), note.panel).getComponent<TextLabel>();
+    note.text = addLabel(scene, "courseError", "", 32, white, RectTransform::filling(), note.panel).getComponent<TextLabel>();
 }
 
 }  // namespace

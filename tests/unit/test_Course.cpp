@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "32: stepCount: expected a whole number of steps, got '2.5'"},
         BadLine{"missile row=3 lane=6 stepCount=2 speed=0.1", "20: lane: expected a lane from 1 to 5, got '6'"},
         BadLine{"missile row=3 lane=0 stepCount=2 speed=0.1", "20: lane: expected a lane from 1 to 5, got '0'"},
-        BadLine{"missile row=0 lane=2 stepCount=2 speed=0.1", "13: row: expected a row from 1 to 10000, got '0'"},
-        BadLine{"missile row=10001 lane=2 stepCount=2 speed=0.1", "13: row: expected a row from 1 to 10000, got '10001'"},
+        BadLine{"missile row=0 lane=2 stepCount=2 speed=0.1", "13: row: expected a row from 1 to 200000, got '0'"},
+        BadLine{"missile row=200001 lane=2 stepCount=2 speed=0.1", "13: row: expected a row from 1 to 200000, got '200001'"},
         BadLine{"missile row=1e308 lane=2 stepCount=2 speed=0.1",
                 "13: row: expected a number from -1000000 to 1000000, got '1e308'"},
         BadLine{"scenery model=cloud z=3 x=-2e6", "27: x: expected a number from -1000000 to 1000000, got '-2e6'"},
@@ -183,7 +183,7 @@ TEST(Course, TheRowsStopAtTheLimit) {
         parse(rows + "W W W W W\n");
         FAIL() << "a row past the limit loaded";
     } catch (const CourseError& error) {
-        EXPECT_EQ(std::string(error.what()), "level.txt:10001:1: a course has at most 10000 rows");
+        EXPECT_EQ(std::string(error.what()), "level.txt:200001:1: a course has at most 200000 rows");
     }
 }
 

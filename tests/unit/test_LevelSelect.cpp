@@ -112,26 +112,29 @@ TEST_F(LevelSelectTest, ACourseBrokenOnDiskIsShownOnPlayAndThePlayerStays) {
     EXPECT_TRUE(panel.activeSelf());
     const std::string shown = note.text->text;
     EXPECT_NE(shown.find("cannot be played"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("unknown tile 'Q'"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("mine.txt:2:3:"), std::string::npos) << shown;
 
     writeFile(course, "G G G G G\nW W W W W\n");
     play();
     EXPECT_EQ(game.engine().scenes().activeSceneNumber(), 1);
 }
 
-TEST(CourseErrorNote, LongErrorsAreBrokenIntoLines) {
-    const std::string path(100, 'p');
-    const std::string note = CourseErrorNote::wrapped(path + ":2:3: unknown tile 'Q' (G, Y, R, T, W, F or .)");
-    size_t longest = 0;
-    for (size_t start = 0; start <= note.size();) {
-        const size_t end = std::min(note.find('\n', start), note.size());
-        longest = std::max(longest, end - start);
-        start = end + 1;
+TEST(CourseErrorNote, LongErrorsAreBrokenIntoLinesAndPathsAfterAFolder) {
+    const std::string path = "/" + std::string(30, 'd') + "/courses/level02.txt";
+    for (const std::string& file : {path, std::string(100, 'p')}) {
+        const std::string note = CourseErrorNote::wrapped(file + ":2:3: unknown tile 'Q' (G, Y, R, T, W, F or .)");
+        size_t longest = 0;
+        for (size_t start = 0; start <= note.size();) {
+            const size_t end = std::min(note.find('\n', start), note.size());
+            longest = std::max(longest, end - start);
+            start = end + 1;
+        }
+        EXPECT_LE(longest, CourseErrorNote::lineLength) << note;
+        std::string joined = note;
+        std::erase(joined, '\n');
+        EXPECT_NE(joined.find(file + ":2:3:"), std::string::npos) << "nothing of the error is lost";
     }
-    EXPECT_LE(longest, CourseErrorNote::lineLength);
-    std::string joined = note;
-    std::erase(joined, '\n');
-    EXPECT_NE(joined.find(path + ":2:3:"), std::string::npos) << "nothing of the error is lost";
+    EXPECT_NE(CourseErrorNote::wrapped(path + ":2:3: unknown").find("/courses/\nlevel02.txt:2:3:"), std::string::npos);
 }
 
 }  // namespace
