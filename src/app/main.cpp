@@ -25,7 +25,8 @@ int run(const skyhop::CommandLine& command) {
             return skyhop::runScenarios(command.files, command.options.dataDir);
         case Action::Screenshot:
             return skyhop::takeScreenshot(command.options,
-                                          {command.scene, command.scenario, command.frames, command.files.front()});
+                                          {command.scene, command.scenario, command.frames, command.files.front(),
+                                           command.shotWidth, command.shotHeight});
         case Action::Autoplay:
             return skyhop::runAutoplay({command.level, command.ball, command.runs, command.seed, command.options.dataDir});
         case Action::Reminders:

@@ -12,6 +12,7 @@
 #include "platform/render/Textures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/GameContext.h"
 #include "scenes/GameLook.h"
@@ -138,6 +139,14 @@ void addCalendarPopup(Scene& scene, DailyRewardCalendar& calendar, GameObject& b
     GameObject& popup = addElement(scene, "calendarPopup", RectTransform::filling());
     popup.addComponent<Image>(Sprite::solid("calendarShade", glm::vec4(1.0f)), glm::vec4(0.02f, 0.04f, 0.12f, 0.72f));
     popup.addComponent<Button>().interactable = false;
+    // While it is open it takes the keys too: Enter claims the day's reward, or closes the popup
+    // when there is none to claim; Escape closes it.
+    auto& modal = popup.addComponent<Modal>();
+    modal.enter = [&calendar] {
+        if (calendar.state() == DailyRewardCalendar::State::Ready) calendar.claim();
+        else calendar.close();
+    };
+    modal.escape = [&calendar] { calendar.close(); };
     GameObject& card = addPanel(scene, "calendarCard", centred({0.0f, 60.0f}, {960.0f, 1060.0f}), {0.1f, 0.16f, 0.36f, 0.97f}, &popup);
     addLabel(scene, "calendarTitle", "DAILY REWARD", 80, gold, centred({0.0f, 440.0f}, {900.0f, 110.0f}), &card);
     screen.status = addLabel(scene, "calendarStatus", "", 38, pale, centred({0.0f, 355.0f}, {920.0f, 60.0f}), &card).getComponent<TextLabel>();
@@ -151,6 +160,7 @@ void addCalendarPopup(Scene& scene, DailyRewardCalendar& calendar, GameObject& b
         .transform()
         .setParent(&card.transform());
     screen.popup = &popup;
+    popup.setActive(false);
 }
 
 void addKeys(Scene& scene, Play& play) {

@@ -4,6 +4,7 @@
 #include "platform/render/Textures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/BallPicture.h"
@@ -87,6 +88,7 @@ void addFullScreenAdvert(Scene& scene, AdvertScreen& screen) {
     advert.addComponent<Image>(Textures::verticalGradient({0.05f, 0.07f, 0.2f, 0.97f}, {0.2f, 0.12f, 0.4f, 0.97f}));
     // The advert covers the game: a press anywhere on it goes to none of the game's controls.
     advert.addComponent<Button>().interactable = false;
+    advert.addComponent<Modal>().escape = [&screen] { screen.closeAdvert(); };
     addText(scene, "houseAdvertTitle", advert, {0.0f, 620.0f}, {1000.0f, 120.0f}, "NOW IN THE BALL SHOP", 64, pale);
     for (const ShopBall& ball : shopBalls) addPoster(scene, screen, advert, ball);
     screen.paintPicture = paintShopBall;
@@ -107,31 +109,40 @@ void addAdvertScreen(Scene& scene, HouseAdverts& adverts) {
     addFullScreenAdvert(scene, screen);
 }
 
-// A card in the upper half of the screen, above every control of the pages.
-void addRatePromptScreen(Scene& scene, RateOverlay& prompt) {
+// A card over a dimmed window: it takes every press and key until it is answered.
+void addRatePromptScreen(Scene& scene, RateOverlay& prompt, const GameObject& winPage) {
     auto& screen = scene.createObject("ratePromptScreen").addComponent<RatePromptScreen>();
     screen.prompt = &prompt;
-    GameObject& panel = MenuLook::addElement(scene, "ratePrompt", RectTransform::at({0.5f, 0.5f}, {0.0f, 430.0f}, {900.0f, 340.0f}));
-    panel.addComponent<Image>(Textures::roundedRect(180, 92, 20.0f), glm::vec4(0.1f, 0.16f, 0.36f, 0.96f));
-    panel.addComponent<Button>().interactable = false;
-    addText(scene, "ratePromptTitle", panel, {0.0f, 105.0f}, {860.0f, 90.0f}, "Enjoying Skyhop?", 64, gold);
-    addText(scene, "ratePromptText", panel, {0.0f, 25.0f}, {860.0f, 70.0f}, "Rate it, it helps a lot!", 42, white);
+    screen.winPage = &winPage;
+    GameObject& shade = MenuLook::addElement(scene, "ratePrompt", RectTransform::filling());
+    shade.addComponent<Image>(Textures::roundedRect(4, 4, 0.0f), glm::vec4(0.02f, 0.04f, 0.12f, 0.6f));
+    shade.addComponent<Button>().interactable = false;
     const auto answer = [&prompt](RateOverlay::Answer given) { return [&prompt, given] { prompt.answer(given); }; };
-    addButton(scene, "rateNow", panel, RectTransform::at({0.5f, 0.5f}, {-280.0f, -85.0f}, {260.0f, 100.0f}), "Rate",
-              {0.2f, 0.7f, 0.35f, 1.0f}, answer(RateOverlay::Answer::Rate));
-    addButton(scene, "rateLater", panel, RectTransform::at({0.5f, 0.5f}, {0.0f, -85.0f}, {260.0f, 100.0f}), "Later",
+    auto& modal = shade.addComponent<Modal>();
+    modal.enter = [&screen] { screen.rate(); };
+    modal.escape = answer(RateOverlay::Answer::Later);
+    GameObject& panel = MenuLook::addElement(scene, "ratePromptCard", RectTransform::at({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 400.0f}), &shade);
+    panel.addComponent<Image>(Textures::roundedRect(180, 80, 20.0f), glm::vec4(0.1f, 0.16f, 0.36f, 1.0f));
+    screen.title = &addText(scene, "ratePromptTitle", panel, {0.0f, 120.0f}, {860.0f, 90.0f}, "Enjoying Skyhop?", 64, gold);
+    screen.text = &addText(scene, "ratePromptText", panel, {0.0f, 35.0f}, {860.0f, 70.0f}, "Rate it, it helps a lot!", 42, white);
+    GameObject& answers = MenuLook::addElement(scene, "rateAnswers", RectTransform::filling(), &panel);
+    addButton(scene, "rateNow", answers, RectTransform::at({0.5f, 0.5f}, {-285.0f, -95.0f}, {260.0f, 110.0f}), "Rate",
+              {0.2f, 0.7f, 0.35f, 1.0f}, [&screen] { screen.rate(); });
+    addButton(scene, "rateLater", answers, RectTransform::at({0.5f, 0.5f}, {0.0f, -95.0f}, {260.0f, 110.0f}), "Later",
               {0.25f, 0.45f, 0.9f, 1.0f}, answer(RateOverlay::Answer::Later));
-    addButton(scene, "rateNever", panel, RectTransform::at({0.5f, 0.5f}, {280.0f, -85.0f}, {260.0f, 100.0f}), "Never",
+    addButton(scene, "rateNever", answers, RectTransform::at({0.5f, 0.5f}, {285.0f, -95.0f}, {260.0f, 110.0f}), "Never",
               {0.45f, 0.5f, 0.6f, 1.0f}, answer(RateOverlay::Answer::Never));
-    panel.setActive(false);
-    screen.panel = &panel;
+    shade.setActive(false);
+    screen.panel = &shade;
+    screen.answers = &answers;
 }
 
 }  // namespace
 
-void addServiceScreens(Scene& scene, GameServices& services) {
+void addServiceScreens(Scene& scene, GameServices& services, const GameObject* winPage) {
     // Later objects are drawn over earlier ones: a full-screen advert covers the rate prompt.
-    if (auto* prompt = dynamic_cast<RateOverlay*>(services.ratePrompt.get())) addRatePromptScreen(scene, *prompt);
+    if (auto* prompt = dynamic_cast<RateOverlay*>(services.ratePrompt.get()); prompt && winPage)
+        addRatePromptScreen(scene, *prompt, *winPage);
     if (auto* adverts = dynamic_cast<HouseAdverts*>(services.adverts.get())) addAdvertScreen(scene, *adverts);
 }
 
