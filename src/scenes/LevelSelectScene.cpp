@@ -1,6 +1,7 @@
 #include "scenes/LevelSelectScene.h"
 
 #include "menus/Back.h"
+#include "menus/LevelSelectLook.h"
 #include "menus/MenuKeys.h"
 #include "menus/PluralCaption.h"
 #include "menus/backLevel.h"
@@ -10,6 +11,7 @@
 #include "menus/nextLevel.h"
 #include "menus/selectLevel.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Textures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -55,7 +57,7 @@ void setPictures(levelChange& card, Scene& scene, const GameContext& context) {
 // A figure under its caption, the figure's label named name.
 TextLabel& addFigure(Scene& scene, std::string name, std::string caption, glm::vec2 at) {
     auto& figure = *addLabel(scene, name, "", 68, white, centred(at, {340.0f, 90.0f})).getComponent<TextLabel>();
-    addLabel(scene, name + "Caption", std::move(caption), 36, pale, centred(at + glm::vec2(0.0f, 50.0f), {340.0f, 60.0f}));
+    addLabel(scene, name + "Caption", std::move(caption), 36, pale, centred(at + glm::vec2(0.0f, 72.0f), {340.0f, 60.0f}));
     return figure;
 }
 
@@ -83,8 +85,8 @@ levelChange& addCard(Scene& scene, GameContext& context) {
 void addBests(Scene& scene) {
     addPanel(scene, "bests", centred({0.0f, -420.0f}, {820.0f, 200.0f}), panelColor);
     addLabel(scene, "bestsCaption", "YOUR BEST", 34, gold, centred({0.0f, -350.0f}, {400.0f, 50.0f}));
-    addCountedFigure(scene, "levelDistance", "\u2191 step", "\u2191 steps", {-190.0f, -450.0f}).gameObject().addComponent<levelDistance>();
-    addCountedFigure(scene, "levelGems", "\u25C6 gem", "\u25C6 gems", {190.0f, -450.0f}).gameObject().addComponent<levelGems>();
+    addCountedFigure(scene, "levelDistance", "\u2191 step", "\u2191 steps", {-190.0f, -475.0f}).gameObject().addComponent<levelDistance>();
+    addCountedFigure(scene, "levelGems", "\u25C6 gem", "\u25C6 gems", {190.0f, -475.0f}).gameObject().addComponent<levelGems>();
 }
 
 struct Arrows {
@@ -112,6 +114,19 @@ selectLevel& addStart(Scene& scene) {
     return control;
 }
 
+// The look of the controls for the level on the card, and the tick of a finished level on the
+// card's corner.
+void addLook(Scene& scene) {
+    auto& look = scene.createObject("LevelSelectLook").addComponent<LevelSelectLook>();
+    look.start = scene.find("selectLevel")->getComponent<Image>();
+    look.previous = scene.find("backLevel")->getComponent<Image>();
+    look.next = scene.find("nextLevel")->getComponent<Image>();
+    GameObject& badge = addPanel(scene, "levelFinished", centred({330.0f, 420.0f}, {110.0f, 110.0f}), green.bottom);
+    badge.getComponent<Image>()->sprite = Textures::softDisc(64, 0.95f);
+    addLabel(scene, "levelFinishedTick", "\u2713", 72, white, RectTransform::filling(), &badge);
+    look.finished = &badge;
+}
+
 void addKeys(Scene& scene, Arrows arrows, selectLevel& start, Back& back) {
     auto& keys = scene.createObject("MenuKeys").addComponent<MenuKeys>();
     keys.left = [&previous = arrows.back] { previous.onClick(); };
@@ -133,6 +148,7 @@ void buildLevelSelectScene(Scene& scene, GameContext& context) {
     const Arrows arrows = addArrows(scene);
     addBests(scene);
     selectLevel& start = addStart(scene);
+    addLook(scene);
     addKeys(scene, arrows, start, back);
 }
 

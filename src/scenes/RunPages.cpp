@@ -3,6 +3,7 @@
 #include "menus/countSteps.h"
 #include "menus/ContinueOffer.h"
 #include "menus/PluralCaption.h"
+#include "menus/RunProgress.h"
 #include "menus/currentGems.h"
 #include "menus/pauseButton.h"
 #include "menus/totalGems.h"
@@ -123,10 +124,24 @@ void addSaveMePanel(Scene& scene, GameObject& pages) {
     addButton(scene, notEnough, "no", "OK", {0.22f, 0.0f}, greyLow, greyHigh, 0.16f);
 }
 
+// The game-over title over a bar of how far the run got, for a level of known length.
+void addRunProgress(Scene& scene, GameObject& soClose) {
+    TextLabel* title = addText(scene, soClose, "soCloseLabel", "So close!", 72, gold, {0.0f, 0.022f}).getComponent<TextLabel>();
+    const std::optional<LevelGoal> goal = levelGoal(scene.number() - 1);
+    if (!goal) return;
+    auto& progress = soClose.addComponent<RunProgress>();
+    progress.length = goal->length;
+    progress.title = title;
+    const glm::vec2 bar{progress.barWidth, 0.018f};
+    addPanel(scene, soClose, "runTrack", {0.0f, -0.045f}, bar, {0.03f, 0.05f, 0.14f, 1.0f});
+    progress.fill = &addPanel(scene, soClose, "runFill", {0.0f, -0.045f}, bar, gold);
+    progress.best = &addPanel(scene, soClose, "runBest", {0.0f, -0.045f}, {0.008f, 0.04f}, white);
+}
+
 void addResults(Scene& scene, GameObject& pages) {
     GameObject& soClose = addPanel(scene, pages, "soClose", {0.0f, 0.26f}, {0.66f, 0.16f}, panelColor);
     addPageBackdrop(scene, soClose);
-    addText(scene, soClose, "soCloseLabel", "So close!", 80, gold);
+    addRunProgress(scene, soClose);
     GameObject& youWin = addPanel(scene, pages, "youWin", {0.0f, 0.26f}, {0.66f, 0.16f}, {0.1f, 0.4f, 0.22f, 0.85f});
     addPageBackdrop(scene, youWin);
     addText(scene, youWin, "youWinLabel", "You win!", 80, gold);
@@ -144,9 +159,9 @@ void addResults(Scene& scene, GameObject& pages) {
     // The balance label is scaled for text; its backdrop and caption undo that scale.
     GameObject& balance = addText(scene, pages, "totalGems", "0", 40, {0.7f, 1.0f, 0.85f, 1.0f}, {0.0f, -0.05f});
     balance.addComponent<totalGems>();
-    GameObject& backdrop = addPanel(scene, balance, "totalGemsBack", {0.0f, 0.0f}, {0.4f, 0.08f}, {0.05f, 0.1f, 0.25f, 0.92f});
+    GameObject& backdrop = addPanel(scene, balance, "totalGemsBack", {0.0f, 0.0f}, {0.4f, 0.09f}, {0.05f, 0.1f, 0.25f, 0.92f});
     backdrop.transform().setLocalScale(glm::vec3(1.0f / textScale));
-    backdrop.transform().setLocalPosition({0.0f, 0.0f, 0.02f});
+    backdrop.transform().setLocalPosition({0.0f, -0.05f, 0.02f});
     GameObject& caption = addText(scene, balance, "totalGemsCaption", "gems in the bank", 22, pale);
     caption.addComponent<PluralCaption>(*balance.getComponent<TextLabel>(), "gem in the bank", "gems in the bank");
     caption.transform().setLocalScale(glm::vec3(1.0f));

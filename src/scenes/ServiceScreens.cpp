@@ -1,6 +1,7 @@
 #include "scenes/ServiceScreens.h"
 
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Textures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "services/HouseAdverts.h"
 #include "services/RateOverlay.h"
 #include "services/RatePromptScreen.h"
+#include "state/SceneNumbers.h"
 
 #include <array>
 #include <functional>
@@ -56,12 +58,15 @@ GameObject& addButton(Scene& scene, std::string name, GameObject& parent, RectTr
     return button;
 }
 
-// A strip at the bottom centre that points at the shop.
+void openShop(Scene& scene) { scene.engine().scenes().load(scenes::ballShop); }
+
+// A strip at the bottom centre that points at the shop, and opens it.
 GameObject& addBanner(Scene& scene) {
     GameObject& banner = MenuLook::addElement(scene, "advertBanner", RectTransform::at({0.5f, 0.0f}, {0.0f, 0.0f}, {1000.0f, 150.0f}));
     banner.getComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     banner.addComponent<Image>(Textures::roundedRect(200, 30, 8.0f), glm::vec4(0.96f, 0.55f, 0.2f, 0.96f));
     banner.addComponent<TextLabel>("NEW BALLS IN THE SHOP \u25B6", 44, white);
+    banner.addComponent<Button>([&scene] { openShop(scene); });
     banner.setActive(false);
     return banner;
 }
@@ -85,7 +90,7 @@ SpriteRef paintShopBall(size_t poster) {
 
 void addFullScreenAdvert(Scene& scene, AdvertScreen& screen) {
     GameObject& advert = MenuLook::addElement(scene, "houseAdvert", RectTransform::filling());
-    advert.addComponent<Image>(Textures::verticalGradient({0.05f, 0.07f, 0.2f, 0.97f}, {0.2f, 0.12f, 0.4f, 0.97f}));
+    advert.addComponent<Image>(Textures::verticalGradient({0.05f, 0.07f, 0.2f, 1.0f}, {0.2f, 0.12f, 0.4f, 1.0f}));
     // The advert covers the game: a press anywhere on it goes to none of the game's controls.
     advert.addComponent<Button>().interactable = false;
     advert.addComponent<Modal>().escape = [&screen] { screen.closeAdvert(); };
@@ -98,6 +103,12 @@ void addFullScreenAdvert(Scene& scene, AdvertScreen& screen) {
               {0.3f, 0.32f, 0.45f, 0.9f}, [&screen] { screen.closeAdvert(); })
         .getComponent<Image>()
         ->sprite = Textures::softDisc(64, 0.95f);
+    // The shop the advert shows: going there closes the advert early, as its close button does.
+    addButton(scene, "seeInShop", advert, RectTransform::at({0.5f, 0.5f}, {0.0f, -440.0f}, {620.0f, 130.0f}), "See it in the shop",
+              {0.96f, 0.55f, 0.2f, 1.0f}, [&screen, &scene] {
+                  screen.closeAdvert();
+                  openShop(scene);
+              });
     advert.setActive(false);
     screen.fullScreen = &advert;
 }

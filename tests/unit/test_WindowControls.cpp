@@ -5,11 +5,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
+#include "TempFolder.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,18 +30,12 @@ protected:
     void SetUp() override {
         if (!Window::displayAvailable()) GTEST_SKIP() << "no display; run the window tests under xvfb-run";
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyhop-controls-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        options.dataDir = folder;
+        LaunchOptions options;
+        options.dataDir = folder.path();
         options.mute = true;
         game = std::make_unique<WindowedGame>(options);
         // The window's own focus events of its first frames come first.
         steps(10);
-    }
-    void TearDown() override {
-        game.reset();
-        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
 
     void steps(int count) {
@@ -81,8 +77,7 @@ protected:
         return controls;
     }
 
-    std::filesystem::path folder;
-    LaunchOptions options;
+    TempFolder folder;
     std::unique_ptr<WindowedGame> game;
 };
 
