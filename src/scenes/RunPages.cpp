@@ -82,8 +82,8 @@ constexpr glm::vec4 orangeLow = MenuLook::orange.bottom, orangeHigh = MenuLook::
 constexpr glm::vec4 greenLow = MenuLook::green.bottom, greenHigh = MenuLook::green.top;
 constexpr glm::vec4 blueLow = MenuLook::blue.bottom, blueHigh = MenuLook::blue.top;
 constexpr glm::vec4 greyLow = MenuLook::grey.bottom, greyHigh = MenuLook::grey.top;
-const glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 0.95f};
-const glm::vec4 opaquePanel{0.1f, 0.16f, 0.36f, 1.0f};
+// Opaque: nothing of the course (the finish sign beside the win tile) shows through a page.
+const glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 1.0f};
 
 // Each page dims the course behind it, so that nothing of the course (the finish sign beside the
 // win tile, a saucer) shows through its panels. A child of the page's first panel, it comes and
@@ -117,7 +117,7 @@ void addSaveMePanel(Scene& scene, GameObject& pages) {
     addButton(scene, pages, "quit", "No thanks", {0.0f, -0.18f}, greyLow, greyHigh, 0.36f);
 
     // The notices open under the panel, each in a place of its own, opaque.
-    GameObject& network = addPanel(scene, pages, "networkIsUnableToLoad", {0.0f, -0.34f}, {0.66f, 0.1f}, opaquePanel);
+    GameObject& network = addPanel(scene, pages, "networkIsUnableToLoad", {0.0f, -0.34f}, {0.66f, 0.1f}, panelColor);
     addText(scene, network, "networkLabel", "No video right now", 36);
     GameObject& notEnough = addPanel(scene, pages, "notEnoughHearts", {0.0f, -0.48f}, {0.66f, 0.14f}, {0.45f, 0.12f, 0.24f, 1.0f});
     addText(scene, notEnough, "notEnoughLabel", "Not enough hearts", 40, white, {-0.1f, 0.0f});
@@ -142,7 +142,7 @@ void addResults(Scene& scene, GameObject& pages) {
     GameObject& soClose = addPanel(scene, pages, "soClose", {0.0f, 0.26f}, {0.66f, 0.16f}, panelColor);
     addPageBackdrop(scene, soClose);
     addRunProgress(scene, soClose);
-    GameObject& youWin = addPanel(scene, pages, "youWin", {0.0f, 0.26f}, {0.66f, 0.16f}, {0.1f, 0.4f, 0.22f, 0.85f});
+    GameObject& youWin = addPanel(scene, pages, "youWin", {0.0f, 0.26f}, {0.66f, 0.16f}, {0.1f, 0.4f, 0.22f, 1.0f});
     addPageBackdrop(scene, youWin);
     addText(scene, youWin, "youWinLabel", "You win!", 80, gold);
 
@@ -159,7 +159,7 @@ void addResults(Scene& scene, GameObject& pages) {
     // The balance label is scaled for text; its backdrop and caption undo that scale.
     GameObject& balance = addText(scene, pages, "totalGems", "0", 40, {0.7f, 1.0f, 0.85f, 1.0f}, {0.0f, -0.05f});
     balance.addComponent<totalGems>();
-    GameObject& backdrop = addPanel(scene, balance, "totalGemsBack", {0.0f, 0.0f}, {0.4f, 0.09f}, {0.05f, 0.1f, 0.25f, 0.92f});
+    GameObject& backdrop = addPanel(scene, balance, "totalGemsBack", {0.0f, 0.0f}, {0.4f, 0.09f}, {0.05f, 0.1f, 0.25f, 1.0f});
     backdrop.transform().setLocalScale(glm::vec3(1.0f / textScale));
     backdrop.transform().setLocalPosition({0.0f, -0.05f, 0.02f});
     GameObject& caption = addText(scene, balance, "totalGemsCaption", "gems in the bank", 22, pale);
