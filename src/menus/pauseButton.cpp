@@ -13,7 +13,7 @@ namespace skyhop {
 
 namespace {
 
-// The panel's area in the 1080 x 1920 reference, where its sizes are the Part's own: left edge
+// The panel's area in the 1080 x 1920 reference, where its sizes are the game's own: left edge
 // a third of the width in, top edge 200 above the middle.
 constexpr Rect area{Gui::width / 3.0f, Gui::height / 2.0f - 200.0f, 300.0f, 300.0f};
 constexpr float buttonWidth = 300.0f;
