@@ -12,7 +12,7 @@ UsageError::UsageError(const std::string& message) : std::runtime_error(printabl
 std::string usage() {
     return "usage: skyhop [OPTIONS]                         play in a window\n"
            "       skyhop scenario [--data-dir DIR] FILE...  play scenario files headless\n"
-           "       skyhop screenshot --scene N | --scenario FILE [--frames K] OUT.png\n"
+           "       skyhop screenshot --scene N | --scenario FILE [--frames K] [--size WxH] OUT.png\n"
            "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S] [--human]\n"
            "                                                 let the bot play level N (1 to 11) headless\n"
            "       skyhop reminders [--data-dir DIR]          list the reminders planned and when they are due\n"
@@ -46,12 +46,17 @@ int parseCount(const std::string& text, const std::string& option) {
     return value;
 }
 
-void parseGeometry(const std::string& text, LaunchOptions& options) {
+// WxH, both above 0.
+void parseSize(const std::string& text, const std::string& option, int& width, int& height) {
     const size_t x = text.find('x');
-    if (x == std::string::npos) throw UsageError("--geometry needs WxH, got '" + text + "'");
-    options.windowWidth = parseCount(text.substr(0, x), "--geometry");
-    options.windowHeight = parseCount(text.substr(x + 1), "--geometry");
-    if (options.windowWidth == 0 || options.windowHeight == 0) throw UsageError("--geometry needs a positive size");
+    if (x == std::string::npos) throw UsageError(option + " needs WxH, got '" + text + "'");
+    width = parseCount(text.substr(0, x), option);
+    height = parseCount(text.substr(x + 1), option);
+    if (width == 0 || height == 0) throw UsageError(option + " needs a positive size");
+}
+
+void parseGeometry(const std::string& text, LaunchOptions& options) {
+    parseSize(text, "--geometry", options.windowWidth, options.windowHeight);
 }
 
 class ArgumentReader {
@@ -135,6 +140,8 @@ void parseActionArgument(const std::string& argument, ArgumentReader& reader, Co
         command.scenario = reader.valueOf(argument);
     } else if (screenshot && argument == "--frames") {
         command.frames = parseCount(reader.valueOf(argument), argument);
+    } else if (screenshot && argument == "--size") {
+        parseSize(reader.valueOf(argument), argument, command.shotWidth, command.shotHeight);
     } else if (argument.starts_with("-")) {
         throw UsageError("unknown option '" + argument + "'");
     } else {

@@ -29,6 +29,8 @@ struct CommandLine {
     int scene = 0;
     std::optional<std::filesystem::path> scenario;  // screenshot of the state a scenario plays to
     int frames = 60;
+    int shotWidth = 1080;  // the screenshot's size in pixels
+    int shotHeight = 1920;
     // autoplay, and replay of a level's best run
     int level = 0;
     int ball = 1;

@@ -35,7 +35,7 @@ void writePng(const std::filesystem::path& file, glm::ivec2 size, std::vector<st
     AtomicFile::write(file, png);
 }
 
-// The frame drawn at the reference size.
+// The frame drawn at the game's screen size.
 int capture(const LaunchOptions& options, const ScreenshotRequest& request) {
     Window::Settings settings;
     settings.width = static_cast<int>(Screen::referenceWidth) / 10;
@@ -44,18 +44,19 @@ int capture(const LaunchOptions& options, const ScreenshotRequest& request) {
     settings.multisamples = 0;
     Window window(settings);
     GlRenderer renderer;
-    const Screen screen;
-    RenderTarget target(screen.width, screen.height);
+    const Screen requested{request.width, request.height};
     ScenarioTally tally;
     std::optional<ScenarioSession> session;
     if (request.scenario) {
         const CompiledScenario scenario = CompiledScenario::compile(*request.scenario);
         session.emplace(*request.scenario, options.dataDir, tally);
+        session->engine().screen() = requested;
         scenario.play(*session);
     }
     std::optional<HeadlessGame> sceneGame;
     if (!session) {
         sceneGame.emplace(options.dataDir);
+        sceneGame->engine().screen() = requested;
         try {
             sceneGame->load({request.scene, {}});
         } catch (const std::runtime_error& error) {
@@ -70,6 +71,8 @@ int capture(const LaunchOptions& options, const ScreenshotRequest& request) {
         game.engine().prefs().checkpoint();
         return StopSignal::exitStatus();
     }
+    const Screen& screen = game.engine().screen();
+    RenderTarget target(screen.width, screen.height);
     target.bind();
     renderer.draw(game.engine());
     writePng(request.out, target.size(), target.readPixels());

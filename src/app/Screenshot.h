@@ -15,9 +15,12 @@ struct ScreenshotRequest {
     std::optional<std::filesystem::path> scenario;
     int frames = 60;
     std::filesystem::path out;
+    // The screen it is drawn at; a scenario's own screen command sets another.
+    int width = 1080;
+    int height = 1920;
 };
 
-// Writes the request's last frame, drawn at the 1080 x 1920 reference size, as a PNG; returns the
+// Writes the request's last frame, drawn at the game's screen size, as a PNG; returns the
 // exit status (2 when there is no display, no such scene, a scene that cannot be built or a broken
 // scenario file, 1 when drawing or writing fails or an expectation of the scenario failed, 130 or
 // 143 when SIGINT or SIGTERM ended it first). A scenario that only sets the screen up, checking

@@ -13,7 +13,8 @@ int runWindowCommand(const skyhop::CommandLine& command) {
     if (command.action == skyhop::CommandLine::Action::Replay) return skyhop::watchReplay(skyhop::replayRequest(command));
     if (command.action == skyhop::CommandLine::Action::Screenshot)
         return skyhop::takeScreenshot(command.options,
-                                      {command.scene, command.scenario, command.frames, command.files.front()});
+                                      {command.scene, command.scenario, command.frames, command.files.front(),
+                                       command.shotWidth, command.shotHeight});
     return skyhop::playInWindow(command.options);
 }
 

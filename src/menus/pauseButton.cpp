@@ -1,23 +1,30 @@
 #include "menus/pauseButton.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "state/PreferenceKeys.h"
 #include "state/SceneNumbers.h"
 
+#include <algorithm>
+
 namespace skyhop {
 
 namespace {
 
-constexpr float panelSize = 300.0f;
+// The panel's area in the 1080 x 1920 reference, where its sizes are the game's own: left edge
+// a third of the width in, top edge 200 above the middle.
+constexpr Rect area{Gui::width / 3.0f, Gui::height / 2.0f - 200.0f, 300.0f, 300.0f};
 constexpr float buttonWidth = 300.0f;
 constexpr float buttonHeight = 100.0f;
+constexpr float buttonGap = 40.0f;
+constexpr float titleHeight = 130.0f;
+constexpr float backingMargin = 50.0f;
 // What shows of the level behind the panel: enough to see where the ball is, dark enough to
 // read the panel.
-constexpr glm::vec4 dimColor{0.02f, 0.04f, 0.12f, 0.55f};
-constexpr glm::vec4 backingColor{0.1f, 0.16f, 0.36f, 0.85f};
-constexpr float backingMargin = 40.0f;
+constexpr glm::vec4 dimColor{0.02f, 0.04f, 0.12f, 0.6f};
+constexpr glm::vec4 backingColor{0.1f, 0.16f, 0.36f, 0.97f};
 
 }  // namespace
 
@@ -31,6 +38,8 @@ void pauseButton::onStart() {
 void pauseButton::onDestroy() { engine().pauseHandler = nullptr; }
 
 void pauseButton::onUpdate() {
+    showFace();
+    if (runPageShown()) return;
     // Two independent tests: a device that reports a touch as a mouse press as well pauses twice,
     // which leaves the game as paused as once.
     if (mouseHit()) clicked();
@@ -38,13 +47,29 @@ void pauseButton::onUpdate() {
     if (input().keyDown(Key::Escape)) clicked();
 }
 
+bool pauseButton::runPageShown() const {
+    return std::any_of(runPages.begin(), runPages.end(), [](const GameObject* page) { return page->activeInHierarchy(); });
+}
+
+void pauseButton::showFace() {
+    const bool shown = !runPageShown();
+    if (face && face->activeSelf() != shown) face->setActive(shown);
+    if (auto* collider = gameObject().getComponent<BoxCollider>(); collider && collider->enabled != shown) collider->enabled = shown;
+}
+
+// The shade of the open panel keeps every press from the level, but the button itself stays
+// pressable: a second tap keeps the game paused.
+const FrameInput& pauseButton::frameInput() const { return paused ? engine().wholeInput() : input().frame(); }
+
 bool pauseButton::mouseHit() const {
-    return input().pointerPressed() && hitsThisObject(input().pointerPosition());
+    const FrameInput& frame = frameInput();
+    return frame.pointerPressed && hitsThisObject(frame.pointer);
 }
 
 bool pauseButton::touchHit() const {
-    if (input().touchCount() == 0 || input().touch(0).phase != TouchPhase::Began) return false;
-    return hitsThisObject(input().touch(0).position);
+    const FrameInput& frame = frameInput();
+    if (frame.touches.empty() || frame.touches.front().phase != TouchPhase::Began) return false;
+    return hitsThisObject(frame.touches.front().position);
 }
 
 bool pauseButton::hitsThisObject(glm::vec2 screenPoint) const {
@@ -61,22 +86,27 @@ void pauseButton::clicked() {
 }
 
 void pauseButton::onGui(Gui& gui) {
-    const Screen& screen = gui.screen();
-    const Rect area{static_cast<float>(screen.width / 3), static_cast<float>(screen.height / 2 - 200), panelSize,
-                    panelSize};
-    if (paused) {
-        gui.box({0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)}, dimColor, 0.0f);
-        gui.box({area.x - backingMargin, area.y - backingMargin, area.width + 2 * backingMargin,
-                 2 * buttonHeight + 2 * backingMargin},
-                backingColor, 36.0f);
-    }
+    const size_t before = gui.elements().size();
+    const bool open = paused;
+    if (open) drawBacking(gui);
     gui.beginArea(area);
-    if (paused) drawPanel(gui);
+    if (open) drawPanel(gui);
     gui.endArea();
+    if (open && !paused) gui.takeBack(before);
+}
+
+// The whole window dimmed, and a card behind the buttons with the panel's title over them.
+void pauseButton::drawBacking(Gui& gui) {
+    gui.shade(dimColor);
+    const Rect card{area.x - backingMargin, area.y - titleHeight - backingMargin, area.width + 2.0f * backingMargin,
+                    titleHeight + 2.0f * buttonHeight + buttonGap + 2.0f * backingMargin};
+    gui.box(card, backingColor, 40.0f);
+    gui.label({card.x, area.y - titleHeight - 10.0f, card.width, titleHeight}, "<size=72>Paused</size>", TextAlign::Center);
 }
 
 void pauseButton::drawPanel(Gui& gui) {
     if (gui.button("<size=35>Play</size>", buttonWidth, buttonHeight)) paused = togglePause();
+    gui.space(buttonGap);
     if (gui.button("<size=35>Quit</size>", buttonWidth, buttonHeight)) quit();
 }
 

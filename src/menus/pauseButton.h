@@ -4,15 +4,23 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace skyhop {
 
+struct FrameInput;
 class Gui;
 
 // The pause control of a level: a tap on its object (or Escape, or the window losing the focus)
-// stops game time, and the pause panel offers Play and Quit until the player picks one.
+// stops game time, and the pause panel offers Play and Quit until the player picks one. While a
+// run page (save-me, game over, win) is up, the button is hidden and takes no tap or key: the page
+// holds the run's controls.
 class pauseButton : public ComponentOf<pauseButton> {
 public:
     bool paused = false;
+    // What is drawn of the button, and the pages that hide it.
+    GameObject* face = nullptr;
+    std::vector<const GameObject*> runPages;
 
     void onStart() override;
     void onUpdate() override;
@@ -22,9 +30,13 @@ public:
     void clicked();
 
 private:
+    bool runPageShown() const;
+    void showFace();
+    const FrameInput& frameInput() const;
     bool mouseHit() const;
     bool touchHit() const;
     bool hitsThisObject(glm::vec2 screenPoint) const;
+    void drawBacking(Gui& gui);
     void drawPanel(Gui& gui);
     bool togglePause();
     void quit();

@@ -6,6 +6,7 @@
 #include "menus/Right.h"
 #include "menus/Select.h"
 #include "menus/SelectBall.h"
+#include "menus/ShopLook.h"
 #include "menus/Turntable.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/SphereCollider.h"
@@ -42,8 +43,9 @@ constexpr float modelScale = 3.0f;
 // Controls sit this far in front of the camera, where the view is about 0.78 wide and 1.39 high.
 constexpr float controlsDistance = 1.2f;
 
+// A ball for sale shows its colour and its pattern, in the shade: darker, never black.
 Material darkLook(Material look) {
-    look.color = glm::vec4(glm::vec3(look.color) * 0.2f, 1.0f);
+    look.color = glm::vec4(glm::vec3(look.color) * 0.45f, 1.0f);
     look.emissive = glm::vec3(0.0f);
     look.specular = 0.25f;
     return look;
@@ -116,9 +118,10 @@ void addControls(Scene& scene, GameObject& camera, SelectBall& shop) {
     controls.transform().setLocalPosition({0.0f, 0.0f, controlsDistance});
     // Apart from each other and from the ball, so that the touch ending a press that bought a
     // ball meets neither the select object that appears nor the model.
-    shop.select = &addButton(scene, controls, "select", "SELECT", {0.0f, -0.43f}, green.bottom, green.top, 0.44f);
+    shop.select = &addButton(scene, controls, "select", "SELECT", {0.0f, -0.415f}, green.bottom, green.top, 0.44f);
     shop.select->addComponent<Select>();
-    shop.buy = &addButton(scene, controls, "buy", "BUY", {0.0f, -0.55f}, orange.bottom, orange.top, 0.44f);
+    // Clear of the key hints at the bottom.
+    shop.buy = &addButton(scene, controls, "buy", "BUY", {0.0f, -0.535f}, orange.bottom, orange.top, 0.44f);
     shop.notEnough = &addPanel(scene, controls, "notEnough", {0.0f, -0.1f}, {0.6f, 0.12f}, {0.55f, 0.1f, 0.2f, 0.92f});
     shop.notEnough->transform().setLocalPosition({0.0f, -0.1f, -0.05f});
     addText(scene, *shop.notEnough, "notEnoughLabel", "Not enough gems!", 42);
@@ -132,8 +135,14 @@ void addLabels(Scene& scene, SelectBall& shop) {
     shop.name = addLabel(scene, "name", "", 84, gold, centred({0.0f, 495.0f}, {800.0f, 110.0f})).getComponent<TextLabel>();
     shop.description = addLabel(scene, "description", "", 46, white, centred({0.0f, 405.0f}, {800.0f, 80.0f})).getComponent<TextLabel>();
     addPanel(scene, "costPlate", centred({0.0f, -400.0f}, {360.0f, 150.0f}), panelColor);
-    addLabel(scene, "costCaption", "PRICE  \u25C6", 34, pale, centred({0.0f, -360.0f}, {400.0f, 50.0f}));
+    GameObject& caption = addLabel(scene, "costCaption", "PRICE  \u25C6", 34, pale, centred({0.0f, -360.0f}, {400.0f, 50.0f}));
     shop.cost = addLabel(scene, "cost", "", 72, white, centred({0.0f, -425.0f}, {400.0f, 90.0f})).getComponent<TextLabel>();
+    auto& look = scene.createObject("ShopLook").addComponent<ShopLook>();
+    look.shop = &shop;
+    look.priceCaption = caption.getComponent<TextLabel>();
+    look.owned = addLabel(scene, "costOwned", "OWNED", 64, gold, centred({0.0f, -400.0f}, {400.0f, 100.0f})).getComponent<TextLabel>();
+    look.owned->enabled = false;
+    look.selectLabel = scene.find("selectLabel")->getComponent<TextLabel>();
 }
 
 struct Arrows {

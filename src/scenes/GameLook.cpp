@@ -84,6 +84,11 @@ SpriteRef starField() {
 
 }  // namespace
 
+ThemeColors colorsOf(Theme theme) {
+    const ThemeLook& look = lookOf(theme);
+    return {look.horizon, look.zenith, glm::vec3(look.good[0])};
+}
+
 void addSky(Scene& scene, Theme theme) {
     const ThemeLook& look = lookOf(theme);
     Lighting lighting;

@@ -35,6 +35,14 @@ struct Palette {
     const Material& tile(TileKind kind, int lane, int row) const;
 };
 
+// The colours a theme is known by at a glance: its sky from the horizon up, and its good tiles.
+struct ThemeColors {
+    glm::vec3 horizon;
+    glm::vec3 zenith;
+    glm::vec3 tile;
+};
+ThemeColors colorsOf(Theme theme);
+
 // The sky, its light and its haze in the colours of the theme.
 void addSky(Scene& scene, Theme theme = Theme::Meadow);
 // The main camera, behind and above the ball, looking down the course at a pitch in degrees.

@@ -12,6 +12,7 @@
 #include "platform/render/Textures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/GameContext.h"
 #include "scenes/GameLook.h"
@@ -58,7 +59,7 @@ void addBackdrop(Scene& scene) {
 
 void addTitle(Scene& scene) {
     addLabel(scene, "title", "SKYHOP", 168, white, RectTransform::at({0.5f, 1.0f}, {0.0f, -500.0f}, {1000.0f, 200.0f}));
-    addLabel(scene, "tagline", "hop the lanes, beat the sky", 46, gold, RectTransform::at({0.5f, 1.0f}, {0.0f, -620.0f}, {1000.0f, 70.0f}));
+    addLabel(scene, "tagline", "hop the lanes, beat the sky", 46, gold, RectTransform::at({0.5f, 1.0f}, {0.0f, -632.0f}, {1000.0f, 70.0f}));
 }
 
 template <class Control>
@@ -80,9 +81,18 @@ Play& addPlay(Scene& scene, GameContext& context) {
     return play;
 }
 
+// A button's name with a line under it that says where it leads.
+template <class Control>
+void addSubtitledNavigation(Scene& scene, std::string name, std::string text, std::string subtitle, float x, ButtonColors colors) {
+    addNavigation<Control>(scene, name, std::move(text), 52, RectTransform::at({0.5f, 0.0f}, {x, 330.0f}, {320.0f, 150.0f}), colors);
+    scene.find(name + "Label")->getComponent<RectTransform>()->anchoredPosition = {0.0f, 16.0f};
+    addLabel(scene, name + "Subtitle", std::move(subtitle), 28, {1.0f, 1.0f, 1.0f, 0.85f},
+             RectTransform::at({0.5f, 0.0f}, {0.0f, 30.0f}, {300.0f, 40.0f}), scene.find(name));
+}
+
 void addOtherWays(Scene& scene) {
-    addNavigation<Jumpers>(scene, "Jumpers", "\u25CF BALLS", 56, RectTransform::at({0.5f, 0.0f}, {-175.0f, 330.0f}, {310.0f, 140.0f}), blue);
-    addNavigation<Spaces>(scene, "Spaces", "\u2605 SPACE", 56, RectTransform::at({0.5f, 0.0f}, {175.0f, 330.0f}, {310.0f, 140.0f}), green);
+    addSubtitledNavigation<Jumpers>(scene, "Jumpers", "\u25CF BALLS", "the ball shop", -172.0f, blue);
+    addSubtitledNavigation<Spaces>(scene, "Spaces", "\u2605 SPACE", "a level in space", 172.0f, green);
 }
 
 // The chest on the left under the sound button; a badge on it while a reward waits.
@@ -92,7 +102,8 @@ GameObject& addChest(Scene& scene, GameContext& context) {
     auto& reward = chest.addComponent<chestReward>();
     reward.calendar = context.services.calendar.get();
     chest.addComponent<Button>([&reward] { reward.clicked(); });
-    addLabel(scene, "chestRewardLabel", "DAILY", 34, white, RectTransform::at({0.5f, 0.0f}, {0.0f, -12.0f}, {170.0f, 50.0f}), &chest);
+    // Under the chest, not on it.
+    addLabel(scene, "chestRewardLabel", "DAILY", 34, white, RectTransform::at({0.0f, 1.0f}, {110.0f, -357.0f}, {170.0f, 50.0f}));
     GameObject& badge = addPanel(scene, "chestBadge", RectTransform::at({1.0f, 1.0f}, {-20.0f, -20.0f}, {56.0f, 56.0f}),
                                  {0.95f, 0.2f, 0.3f, 1.0f}, &chest);
     badge.getComponent<Image>()->sprite = Textures::softDisc(64, 0.95f);
@@ -138,6 +149,14 @@ void addCalendarPopup(Scene& scene, DailyRewardCalendar& calendar, GameObject& b
     GameObject& popup = addElement(scene, "calendarPopup", RectTransform::filling());
     popup.addComponent<Image>(Sprite::solid("calendarShade", glm::vec4(1.0f)), glm::vec4(0.02f, 0.04f, 0.12f, 0.72f));
     popup.addComponent<Button>().interactable = false;
+    // While it is open it takes the keys too: Enter claims the day's reward, or closes the popup
+    // when there is none to claim; Escape closes it.
+    auto& modal = popup.addComponent<Modal>();
+    modal.enter = [&calendar] {
+        if (calendar.state() == DailyRewardCalendar::State::Ready) calendar.claim();
+        else calendar.close();
+    };
+    modal.escape = [&calendar] { calendar.close(); };
     GameObject& card = addPanel(scene, "calendarCard", centred({0.0f, 60.0f}, {960.0f, 1060.0f}), {0.1f, 0.16f, 0.36f, 0.97f}, &popup);
     addLabel(scene, "calendarTitle", "DAILY REWARD", 80, gold, centred({0.0f, 440.0f}, {900.0f, 110.0f}), &card);
     screen.status = addLabel(scene, "calendarStatus", "", 38, pale, centred({0.0f, 355.0f}, {920.0f, 60.0f}), &card).getComponent<TextLabel>();
@@ -151,6 +170,7 @@ void addCalendarPopup(Scene& scene, DailyRewardCalendar& calendar, GameObject& b
         .transform()
         .setParent(&card.transform());
     screen.popup = &popup;
+    popup.setActive(false);
 }
 
 void addKeys(Scene& scene, Play& play) {

@@ -67,11 +67,11 @@ Preview previewOf(const Course& course) {
 }
 
 // What a level's card depicts: its theme and the tiles it shows.
-std::string contentOf(const Preview& rows, const Theme& theme) {
+std::string contentOf(const Preview& rows, const GameLook::ThemeColors& theme) {
     std::ostringstream out;
     out.precision(9);
     out << "levelCard";
-    for (const glm::vec3 color : {theme.skyLow, theme.skyHigh, theme.tile}) out << ' ' << color.r << ',' << color.g << ',' << color.b;
+    for (const glm::vec3 color : {theme.horizon, theme.zenith, theme.tile}) out << ' ' << color.r << ',' << color.g << ',' << color.b;
     for (const auto& tiles : rows) {
         out << ' ';
         for (const TileKind kind : tiles) out << static_cast<int>(kind);
@@ -85,7 +85,7 @@ glm::vec2 project(float x, float z) {
     return {width / 2.0f + focal * x / depth, horizon - focal * eyeHeight / depth};
 }
 
-glm::vec4 tileColor(TileKind kind, const Theme& theme, int lane, int row) {
+glm::vec4 tileColor(TileKind kind, const GameLook::ThemeColors& theme, int lane, int row) {
     const float shade = (lane + row) % 2 == 0 ? 1.0f : 0.9f;
     switch (kind) {
         case TileKind::Yellow: return {1.0f, 0.8f, 0.28f, 1.0f};
@@ -112,7 +112,7 @@ void paintTile(Canvas& canvas, int lane, int row, glm::vec4 color) {
     }
 }
 
-void paintCourse(Canvas& canvas, const Preview& rows, const Theme& theme) {
+void paintCourse(Canvas& canvas, const Preview& rows, const GameLook::ThemeColors& theme) {
     for (int row = static_cast<int>(rows.size()) - 1; row >= 0; --row)
         for (int lane = 0; lane < Course::lanes; ++lane) {
             const TileKind kind = rows[static_cast<size_t>(row)][static_cast<size_t>(lane)];
@@ -142,9 +142,9 @@ void paintBall(Canvas& canvas) {
     paintDisc(canvas, floor + glm::vec2(0.0f, radius + 26.0f), radius, {1.0f, 0.5f, 0.3f}, 0.8f);
 }
 
-std::vector<std::uint8_t> paintLevel(const Preview& rows, const Theme& theme) {
+std::vector<std::uint8_t> paintLevel(const Preview& rows, const GameLook::ThemeColors& theme) {
     Canvas canvas;
-    canvas.sky(theme.skyLow, theme.skyHigh);
+    canvas.sky(theme.horizon, theme.zenith);
     paintCourse(canvas, rows, theme);
     paintBall(canvas);
     return canvas.finish();
@@ -179,7 +179,8 @@ std::vector<std::uint8_t> paintLocked() {
 
 }  // namespace
 
-SpriteRef level(const Course& course, const Theme& theme, std::string name) {
+SpriteRef level(const Course& course, std::string name) {
+    const GameLook::ThemeColors theme = GameLook::colorsOf(course.theme);
     Preview rows = previewOf(course);
     std::string content = contentOf(rows, theme);
     return std::make_shared<const Sprite>(std::move(name), width, height, std::move(content),

@@ -280,7 +280,8 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     addKillPlane(scene, course);
     addMusic(scene, context.sounds);
     addInitializeAds(scene, context.services);
-    addServiceScreens(scene, context.services);
+    // The tutorial asks for no rating: it has no win page to ask on.
+    addServiceScreens(scene, context.services, lesson ? nullptr : scene.find("youWin"));
 }
 
 }  // namespace skyhop

@@ -2,7 +2,9 @@
 
 #include "menus/Back.h"
 #include "menus/CourseErrorNote.h"
+#include "menus/LevelSelectLook.h"
 #include "menus/MenuKeys.h"
+#include "menus/PluralCaption.h"
 #include "menus/backLevel.h"
 #include "menus/levelChange.h"
 #include "menus/levelDistance.h"
@@ -10,6 +12,7 @@
 #include "menus/nextLevel.h"
 #include "menus/selectLevel.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Textures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -29,22 +32,6 @@ namespace {
 
 using namespace MenuLook;
 
-// Each level's sky and tiles on its card: morning, meadow, sunset, dusk, desert, ice, forest,
-// candy, storm, lava and night, from the first level to the last.
-constexpr std::array<LevelCardPictures::Theme, levelCount> themes{{
-    {{0.85f, 0.92f, 1.0f}, {0.35f, 0.6f, 0.98f}, {0.3f, 0.78f, 0.88f}},
-    {{0.9f, 0.97f, 0.85f}, {0.4f, 0.75f, 0.95f}, {0.45f, 0.8f, 0.4f}},
-    {{1.0f, 0.75f, 0.5f}, {0.55f, 0.35f, 0.75f}, {0.95f, 0.55f, 0.35f}},
-    {{0.75f, 0.6f, 0.9f}, {0.2f, 0.2f, 0.5f}, {0.6f, 0.5f, 0.95f}},
-    {{1.0f, 0.9f, 0.7f}, {0.95f, 0.6f, 0.35f}, {0.9f, 0.75f, 0.45f}},
-    {{0.9f, 0.97f, 1.0f}, {0.55f, 0.8f, 0.95f}, {0.75f, 0.9f, 1.0f}},
-    {{0.7f, 0.9f, 0.75f}, {0.15f, 0.45f, 0.35f}, {0.3f, 0.6f, 0.35f}},
-    {{1.0f, 0.85f, 0.92f}, {0.85f, 0.45f, 0.75f}, {1.0f, 0.6f, 0.8f}},
-    {{0.6f, 0.65f, 0.75f}, {0.2f, 0.25f, 0.35f}, {0.5f, 0.6f, 0.7f}},
-    {{1.0f, 0.6f, 0.3f}, {0.35f, 0.08f, 0.1f}, {0.9f, 0.35f, 0.2f}},
-    {{0.25f, 0.3f, 0.55f}, {0.03f, 0.04f, 0.15f}, {0.4f, 0.45f, 0.9f}},
-}};
-
 // A card whose course cannot be read shows the theme alone; the level scene reports the error
 // when it is played.
 Course previewCourse(Scene& scene, const GameContext& context, int level) {
@@ -63,15 +50,23 @@ void setPictures(levelChange& card, Scene& scene, const GameContext& context) {
                                                 &card.level4, &card.level5, &card.level6, &card.level7,
                                                 &card.level8, &card.level9, &card.level10};
     for (size_t index = 0; index < pictures.size(); ++index)
-        *pictures[index] = LevelCardPictures::level(previewCourse(scene, context, static_cast<int>(index) + 1), themes[index],
+        *pictures[index] = LevelCardPictures::level(previewCourse(scene, context, static_cast<int>(index) + 1),
                                                     "levelCard" + std::to_string(index));
     card.locked = LevelCardPictures::locked();
 }
 
 // A figure under its caption, the figure's label named name.
 TextLabel& addFigure(Scene& scene, std::string name, std::string caption, glm::vec2 at) {
-    addLabel(scene, name + "Caption", std::move(caption), 36, pale, centred(at + glm::vec2(0.0f, 50.0f), {340.0f, 60.0f}));
-    return *addLabel(scene, std::move(name), "", 68, white, centred(at, {340.0f, 90.0f})).getComponent<TextLabel>();
+    auto& figure = *addLabel(scene, name, "", 68, white, centred(at, {340.0f, 90.0f})).getComponent<TextLabel>();
+    addLabel(scene, name + "Caption", std::move(caption), 36, pale, centred(at + glm::vec2(0.0f, 72.0f), {340.0f, 60.0f}));
+    return figure;
+}
+
+// A figure whose caption agrees with it in number: "1 gem", "2 gems".
+TextLabel& addCountedFigure(Scene& scene, std::string name, std::string one, std::string many, glm::vec2 at) {
+    TextLabel& figure = addFigure(scene, name, many, at);
+    scene.find(name + "Caption")->addComponent<PluralCaption>(figure, std::move(one), std::move(many));
+    return figure;
 }
 
 levelChange& addCard(Scene& scene, GameContext& context) {
@@ -84,15 +79,15 @@ levelChange& addCard(Scene& scene, GameContext& context) {
     card.level->addComponent<Image>();
     setPictures(card, scene, context);
     card.Distance = &addFigure(scene, "Distance", "\u2191 length", {-190.0f, -155.0f});
-    card.Gems = &addFigure(scene, "Gems", "\u25C6 gems", {190.0f, -155.0f});
+    card.Gems = &addCountedFigure(scene, "Gems", "\u25C6 gem", "\u25C6 gems", {190.0f, -155.0f});
     return card;
 }
 
 void addBests(Scene& scene) {
     addPanel(scene, "bests", centred({0.0f, -420.0f}, {820.0f, 200.0f}), panelColor);
     addLabel(scene, "bestsCaption", "YOUR BEST", 34, gold, centred({0.0f, -350.0f}, {400.0f, 50.0f}));
-    addFigure(scene, "levelDistance", "\u2191 steps", {-190.0f, -450.0f}).gameObject().addComponent<levelDistance>();
-    addFigure(scene, "levelGems", "\u25C6 gems", {190.0f, -450.0f}).gameObject().addComponent<levelGems>();
+    addCountedFigure(scene, "levelDistance", "\u2191 step", "\u2191 steps", {-190.0f, -475.0f}).gameObject().addComponent<levelDistance>();
+    addCountedFigure(scene, "levelGems", "\u25C6 gem", "\u25C6 gems", {190.0f, -475.0f}).gameObject().addComponent<levelGems>();
 }
 
 struct Arrows {
@@ -118,6 +113,19 @@ selectLevel& addStart(Scene& scene) {
     control.text = scene.find("text")->getComponent<TextLabel>();
     start.getComponent<Button>()->onClick = [&control] { control.onClicked(); };
     return control;
+}
+
+// The look of the controls for the level on the card, and the tick of a finished level on the
+// card's corner.
+void addLook(Scene& scene) {
+    auto& look = scene.createObject("LevelSelectLook").addComponent<LevelSelectLook>();
+    look.start = scene.find("selectLevel")->getComponent<Image>();
+    look.previous = scene.find("backLevel")->getComponent<Image>();
+    look.next = scene.find("nextLevel")->getComponent<Image>();
+    GameObject& badge = addPanel(scene, "levelFinished", centred({330.0f, 420.0f}, {110.0f, 110.0f}), green.bottom);
+    badge.getComponent<Image>()->sprite = Textures::softDisc(64, 0.95f);
+    addLabel(scene, "levelFinishedTick", "\u2713", 72, white, RectTransform::filling(), &badge);
+    look.finished = &badge;
 }
 
 void addKeys(Scene& scene, Arrows arrows, selectLevel& start, Back& back) {
@@ -148,6 +156,7 @@ void buildLevelSelectScene(Scene& scene, GameContext& context) {
     const Arrows arrows = addArrows(scene);
     addBests(scene);
     selectLevel& start = addStart(scene);
+    addLook(scene);
     addKeys(scene, arrows, start, back);
     addCourseErrorNote(scene);
 }

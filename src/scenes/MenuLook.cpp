@@ -48,7 +48,8 @@ GameObject& addButton(Scene& scene, std::string name, std::string labelName, std
 }
 
 Back& addTitleBar(Scene& scene, std::string title) {
-    addLabel(scene, "title", std::move(title), 84, white, RectTransform::at({0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 120.0f}));
+    // Below the balances at the top right, clear of the card under it.
+    addLabel(scene, "title", std::move(title), 76, white, RectTransform::at({0.5f, 1.0f}, {0.0f, -322.0f}, {900.0f, 100.0f}));
     GameObject& back = addElement(scene, "Back", RectTransform::at({0.0f, 1.0f}, {150.0f, -130.0f}, {220.0f, 100.0f}));
     auto& component = back.addComponent<Back>();
     back.addComponent<Image>(Textures::buttonFace(110, 50, 25.0f, grey.bottom, grey.top));

@@ -1,6 +1,9 @@
 #include "scenes/RunPages.h"
 
 #include "menus/countSteps.h"
+#include "menus/ContinueOffer.h"
+#include "menus/PluralCaption.h"
+#include "menus/RunProgress.h"
 #include "menus/currentGems.h"
 #include "menus/pauseButton.h"
 #include "menus/totalGems.h"
@@ -16,6 +19,7 @@
 #include "scenes/GameLook.h"
 #include "scenes/MenuLook.h"
 #include "scenes/SoundObjects.h"
+#include "state/Levels.h"
 #include "state/Tags.h"
 
 #include <algorithm>
@@ -73,64 +77,98 @@ namespace {
 
 using MenuLook::white;
 using MenuLook::gold;
+using MenuLook::pale;
 constexpr glm::vec4 orangeLow = MenuLook::orange.bottom, orangeHigh = MenuLook::orange.top;
 constexpr glm::vec4 greenLow = MenuLook::green.bottom, greenHigh = MenuLook::green.top;
 constexpr glm::vec4 blueLow = MenuLook::blue.bottom, blueHigh = MenuLook::blue.top;
 constexpr glm::vec4 greyLow = MenuLook::grey.bottom, greyHigh = MenuLook::grey.top;
-const glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 0.95f};
+// Opaque: nothing of the course (the finish sign beside the win tile) shows through a page.
+const glm::vec4 panelColor{0.1f, 0.16f, 0.36f, 1.0f};
 
 // Each page dims the course behind it, so that nothing of the course (the finish sign beside the
 // win tile, a saucer) shows through its panels. A child of the page's first panel, it comes and
 // goes with the page.
+// The backdrop is far wider and taller than the view of any window, landscape and full screen too.
 void addPageBackdrop(Scene& scene, GameObject& firstPanel) {
-    GameObject& backdrop = addPanel(scene, firstPanel, "pageBackdrop", {0.0f, 0.0f}, {1.0f, 1.6f}, {0.04f, 0.07f, 0.18f, 0.55f});
+    GameObject& backdrop = scene.createObject("pageBackdrop", "Untagged", &firstPanel);
     const glm::vec3 panelAt = firstPanel.transform().localPosition();
     backdrop.transform().setLocalPosition({-panelAt.x, -panelAt.y, 0.05f});
+    auto& sprite = backdrop.addComponent<SpriteRenderer>(Textures::roundedRect(4, 4, 0.0f), glm::vec2(8.0f));
+    sprite.facesCamera = false;
+    sprite.color = {0.04f, 0.07f, 0.18f, 0.55f};
+}
+
+// The bonus the level pays for all its gems, written out: "All gems! +50".
+std::string bonusText(int levelNumber) {
+    const std::optional<LevelGoal> goal = levelGoal(levelNumber - 1);
+    if (!goal || !goal->gemTarget) return "All gems!";
+    return "All gems! +" + std::to_string(static_cast<int>(goal->bonus)) + " \u25C6";
 }
 
 void addSaveMePanel(Scene& scene, GameObject& pages) {
     GameObject& saveMe = addPanel(scene, pages, "saveMe", {0.0f, 0.05f}, {0.66f, 0.62f}, panelColor);
     addPageBackdrop(scene, saveMe);
     addText(scene, saveMe, "saveMeTitle", "Keep going?", 70, gold, {0.0f, 0.2f});
-    addButton(scene, pages, "heartReplay", "Continue  3 \u2665", {0.0f, 0.12f}, orangeLow, orangeHigh);
-    addButton(scene, pages, "watchVideo", "Watch a video  +1 \u2665", {0.0f, -0.02f}, blueLow, blueHigh);
-    addButton(scene, pages, "quit", "No thanks", {0.0f, -0.16f}, greyLow, greyHigh, 0.36f);
+    GameObject& heartReplay = addButton(scene, pages, "heartReplay", "Continue  3 \u2665", {0.0f, 0.12f}, orangeLow, orangeHigh);
+    auto& offer = heartReplay.addComponent<ContinueOffer>();
+    offer.face = heartReplay.getComponent<SpriteRenderer>();
+    offer.balance = addText(scene, saveMe, "heartBalance", "", 26, pale, {0.0f, 0.0f}).getComponent<TextLabel>();
+    addButton(scene, pages, "watchVideo", "Watch a video  +1 \u2665", {0.0f, -0.04f}, blueLow, blueHigh);
+    addButton(scene, pages, "quit", "No thanks", {0.0f, -0.18f}, greyLow, greyHigh, 0.36f);
 
-    GameObject& network = addPanel(scene, pages, "networkIsUnableToLoad", {0.0f, -0.32f}, {0.6f, 0.1f}, panelColor);
+    // The notices open under the panel, each in a place of its own, opaque.
+    GameObject& network = addPanel(scene, pages, "networkIsUnableToLoad", {0.0f, -0.34f}, {0.66f, 0.1f}, panelColor);
     addText(scene, network, "networkLabel", "No video right now", 36);
-    // Over the save-me panel, nearer the camera, so its "OK" is the control a tap meets first.
-    GameObject& notEnough = addPanel(scene, pages, "notEnoughHearts", {0.0f, 0.05f}, {0.6f, 0.36f}, {0.36f, 0.1f, 0.2f, 0.92f});
-    notEnough.transform().setLocalPosition({0.0f, 0.05f, -0.03f});
-    addText(scene, notEnough, "notEnoughLabel", "Not enough hearts", 48, white, {0.0f, 0.07f});
-    addButton(scene, notEnough, "no", "OK", {0.0f, -0.07f}, greyLow, greyHigh, 0.24f);
+    GameObject& notEnough = addPanel(scene, pages, "notEnoughHearts", {0.0f, -0.48f}, {0.66f, 0.14f}, {0.45f, 0.12f, 0.24f, 1.0f});
+    addText(scene, notEnough, "notEnoughLabel", "Not enough hearts", 40, white, {-0.1f, 0.0f});
+    addButton(scene, notEnough, "no", "OK", {0.22f, 0.0f}, greyLow, greyHigh, 0.16f);
+}
+
+// The game-over title over a bar of how far the run got, for a level of known length.
+void addRunProgress(Scene& scene, GameObject& soClose) {
+    TextLabel* title = addText(scene, soClose, "soCloseLabel", "So close!", 72, gold, {0.0f, 0.022f}).getComponent<TextLabel>();
+    const std::optional<LevelGoal> goal = levelGoal(scene.number() - 1);
+    if (!goal) return;
+    auto& progress = soClose.addComponent<RunProgress>();
+    progress.length = goal->length;
+    progress.title = title;
+    const glm::vec2 bar{progress.barWidth, 0.018f};
+    addPanel(scene, soClose, "runTrack", {0.0f, -0.045f}, bar, {0.03f, 0.05f, 0.14f, 1.0f});
+    progress.fill = &addPanel(scene, soClose, "runFill", {0.0f, -0.045f}, bar, gold);
+    progress.best = &addPanel(scene, soClose, "runBest", {0.0f, -0.045f}, {0.008f, 0.04f}, white);
 }
 
 void addResults(Scene& scene, GameObject& pages) {
     GameObject& soClose = addPanel(scene, pages, "soClose", {0.0f, 0.26f}, {0.66f, 0.16f}, panelColor);
     addPageBackdrop(scene, soClose);
-    addText(scene, soClose, "soCloseLabel", "So close!", 80, gold);
-    GameObject& youWin = addPanel(scene, pages, "youWin", {0.0f, 0.26f}, {0.66f, 0.16f}, {0.1f, 0.4f, 0.22f, 0.85f});
+    addRunProgress(scene, soClose);
+    GameObject& youWin = addPanel(scene, pages, "youWin", {0.0f, 0.26f}, {0.66f, 0.16f}, {0.1f, 0.4f, 0.22f, 1.0f});
     addPageBackdrop(scene, youWin);
     addText(scene, youWin, "youWinLabel", "You win!", 80, gold);
 
     GameObject& stats = addPanel(scene, pages, "gameOverStats", {0.0f, 0.08f}, {0.66f, 0.16f}, panelColor);
-    addText(scene, stats, "stepsCaption", "steps", 30, {0.75f, 0.8f, 1.0f, 1.0f}, {-0.16f, 0.045f});
-    addText(scene, stats, "runSteps", "0", 60, white, {-0.16f, -0.02f}).addComponent<countSteps>();
-    addText(scene, stats, "gemsCaption", "gems", 30, {0.75f, 0.8f, 1.0f, 1.0f}, {0.16f, 0.045f});
-    addText(scene, stats, "runGems", "0", 60, white, {0.16f, -0.02f}).addComponent<currentGems>();
+    GameObject& steps = addText(scene, stats, "runSteps", "0", 60, white, {-0.16f, -0.02f});
+    steps.addComponent<countSteps>();
+    addText(scene, stats, "stepsCaption", "steps", 30, pale, {-0.16f, 0.045f})
+        .addComponent<PluralCaption>(*steps.getComponent<TextLabel>(), "step", "steps");
+    GameObject& gems = addText(scene, stats, "runGems", "0", 60, white, {0.16f, -0.02f});
+    gems.addComponent<currentGems>();
+    addText(scene, stats, "gemsCaption", "gems", 30, pale, {0.16f, 0.045f})
+        .addComponent<PluralCaption>(*gems.getComponent<TextLabel>(), "gem", "gems");
 
     // The balance label is scaled for text; its backdrop and caption undo that scale.
     GameObject& balance = addText(scene, pages, "totalGems", "0", 40, {0.7f, 1.0f, 0.85f, 1.0f}, {0.0f, -0.05f});
     balance.addComponent<totalGems>();
-    GameObject& backdrop = addPanel(scene, balance, "totalGemsBack", {0.0f, 0.0f}, {0.4f, 0.08f}, {0.05f, 0.1f, 0.25f, 0.92f});
+    GameObject& backdrop = addPanel(scene, balance, "totalGemsBack", {0.0f, 0.0f}, {0.4f, 0.09f}, {0.05f, 0.1f, 0.25f, 1.0f});
     backdrop.transform().setLocalScale(glm::vec3(1.0f / textScale));
-    backdrop.transform().setLocalPosition({0.0f, 0.0f, 0.02f});
-    GameObject& caption = addText(scene, balance, "totalGemsCaption", "gems in the bank", 22, {0.75f, 0.8f, 1.0f, 1.0f});
+    backdrop.transform().setLocalPosition({0.0f, -0.05f, 0.02f});
+    GameObject& caption = addText(scene, balance, "totalGemsCaption", "gems in the bank", 22, pale);
+    caption.addComponent<PluralCaption>(*balance.getComponent<TextLabel>(), "gem in the bank", "gems in the bank");
     caption.transform().setLocalScale(glm::vec3(1.0f));
     caption.transform().setLocalPosition({0.0f, -0.3f, 0.0f});
 
     GameObject& bonus = addPanel(scene, pages, "bonusGems", {0.0f, -0.14f}, {0.5f, 0.07f}, {0.55f, 0.35f, 0.05f, 0.9f});
-    addText(scene, bonus, "bonusLabel", "All gems! Bonus paid", 34, white);
+    addText(scene, bonus, "bonusLabel", bonusText(scene.number()), 34, white);
 
     addButton(scene, pages, "replay", "Replay", {-0.14f, -0.27f}, orangeLow, orangeHigh, 0.26f);
     addButton(scene, pages, "home", "Home", {0.14f, -0.27f}, greyLow, greyHigh, 0.26f);
@@ -142,18 +180,20 @@ void addPauseButton(Scene& scene, GameObject& pages) {
     constexpr float size = 0.1f;
     GameObject& button = scene.createObject("pauseButton", "Untagged", &pages);
     button.transform().setLocalPosition({0.0f, 0.56f, -0.004f});
-    auto& face = button.addComponent<SpriteRenderer>(Textures::buttonFace(80, 80, 40.0f, blueLow, blueHigh), glm::vec2(size));
-    face.facesCamera = false;
     auto& collider = button.addComponent<BoxCollider>();
     collider.size = {size, size, 0.02f};
     collider.isTrigger = true;
-    button.addComponent<pauseButton>();
+    auto& control = button.addComponent<pauseButton>();
+    GameObject& face = scene.createObject("pauseFace", "Untagged", &button);
+    face.addComponent<SpriteRenderer>(Textures::buttonFace(80, 80, 40.0f, blueLow, blueHigh), glm::vec2(size)).facesCamera = false;
     const SpriteRef barPicture = Textures::roundedRect(30, 90, 7.0f);
     for (const float x : {-0.013f, 0.013f}) {
-        GameObject& bar = scene.createObject("pauseBar", "Untagged", &button);
+        GameObject& bar = scene.createObject("pauseBar", "Untagged", &face);
         bar.transform().setLocalPosition({x, 0.003f, -0.002f});
         bar.addComponent<SpriteRenderer>(barPicture, glm::vec2(0.015f, 0.045f)).facesCamera = false;
     }
+    control.face = &face;
+    for (const char* page : {"soClose", "youWin"}) control.runPages.push_back(scene.find(page));
 }
 
 // A pill with an icon on its left and the counter's number beside it.

@@ -1,9 +1,11 @@
 #include "scenes/ServiceScreens.h"
 
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Textures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/BallPicture.h"
@@ -14,6 +16,7 @@
 #include "services/HouseAdverts.h"
 #include "services/RateOverlay.h"
 #include "services/RatePromptScreen.h"
+#include "state/SceneNumbers.h"
 
 #include <array>
 #include <functional>
@@ -55,12 +58,15 @@ GameObject& addButton(Scene& scene, std::string name, GameObject& parent, RectTr
     return button;
 }
 
-// A strip at the bottom centre that points at the shop.
+void openShop(Scene& scene) { scene.engine().scenes().load(scenes::ballShop); }
+
+// A strip at the bottom centre that points at the shop, and opens it.
 GameObject& addBanner(Scene& scene) {
     GameObject& banner = MenuLook::addElement(scene, "advertBanner", RectTransform::at({0.5f, 0.0f}, {0.0f, 0.0f}, {1000.0f, 150.0f}));
     banner.getComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     banner.addComponent<Image>(Textures::roundedRect(200, 30, 8.0f), glm::vec4(0.96f, 0.55f, 0.2f, 0.96f));
     banner.addComponent<TextLabel>("NEW BALLS IN THE SHOP \u25B6", 44, white);
+    banner.addComponent<Button>([&scene] { openShop(scene); });
     banner.setActive(false);
     return banner;
 }
@@ -84,9 +90,10 @@ SpriteRef paintShopBall(size_t poster) {
 
 void addFullScreenAdvert(Scene& scene, AdvertScreen& screen) {
     GameObject& advert = MenuLook::addElement(scene, "houseAdvert", RectTransform::filling());
-    advert.addComponent<Image>(Textures::verticalGradient({0.05f, 0.07f, 0.2f, 0.97f}, {0.2f, 0.12f, 0.4f, 0.97f}));
+    advert.addComponent<Image>(Textures::verticalGradient({0.05f, 0.07f, 0.2f, 1.0f}, {0.2f, 0.12f, 0.4f, 1.0f}));
     // The advert covers the game: a press anywhere on it goes to none of the game's controls.
     advert.addComponent<Button>().interactable = false;
+    advert.addComponent<Modal>().escape = [&screen] { screen.closeAdvert(); };
     addText(scene, "houseAdvertTitle", advert, {0.0f, 620.0f}, {1000.0f, 120.0f}, "NOW IN THE BALL SHOP", 64, pale);
     for (const ShopBall& ball : shopBalls) addPoster(scene, screen, advert, ball);
     screen.paintPicture = paintShopBall;
@@ -96,6 +103,12 @@ void addFullScreenAdvert(Scene& scene, AdvertScreen& screen) {
               {0.3f, 0.32f, 0.45f, 0.9f}, [&screen] { screen.closeAdvert(); })
         .getComponent<Image>()
         ->sprite = Textures::softDisc(64, 0.95f);
+    // The shop the advert shows: going there closes the advert early, as its close button does.
+    addButton(scene, "seeInShop", advert, RectTransform::at({0.5f, 0.5f}, {0.0f, -440.0f}, {620.0f, 130.0f}), "See it in the shop",
+              {0.96f, 0.55f, 0.2f, 1.0f}, [&screen, &scene] {
+                  screen.closeAdvert();
+                  openShop(scene);
+              });
     advert.setActive(false);
     screen.fullScreen = &advert;
 }
@@ -107,31 +120,40 @@ void addAdvertScreen(Scene& scene, HouseAdverts& adverts) {
     addFullScreenAdvert(scene, screen);
 }
 
-// A card in the upper half of the screen, above every control of the pages.
-void addRatePromptScreen(Scene& scene, RateOverlay& prompt) {
+// A card over a dimmed window: it takes every press and key until it is answered.
+void addRatePromptScreen(Scene& scene, RateOverlay& prompt, const GameObject& winPage) {
     auto& screen = scene.createObject("ratePromptScreen").addComponent<RatePromptScreen>();
     screen.prompt = &prompt;
-    GameObject& panel = MenuLook::addElement(scene, "ratePrompt", RectTransform::at({0.5f, 0.5f}, {0.0f, 430.0f}, {900.0f, 340.0f}));
-    panel.addComponent<Image>(Textures::roundedRect(180, 92, 20.0f), glm::vec4(0.1f, 0.16f, 0.36f, 0.96f));
-    panel.addComponent<Button>().interactable = false;
-    addText(scene, "ratePromptTitle", panel, {0.0f, 105.0f}, {860.0f, 90.0f}, "Enjoying Skyhop?", 64, gold);
-    addText(scene, "ratePromptText", panel, {0.0f, 25.0f}, {860.0f, 70.0f}, "Rate it, it helps a lot!", 42, white);
+    screen.winPage = &winPage;
+    GameObject& shade = MenuLook::addElement(scene, "ratePrompt", RectTransform::filling());
+    shade.addComponent<Image>(Textures::roundedRect(4, 4, 0.0f), glm::vec4(0.02f, 0.04f, 0.12f, 0.6f));
+    shade.addComponent<Button>().interactable = false;
     const auto answer = [&prompt](RateOverlay::Answer given) { return [&prompt, given] { prompt.answer(given); }; };
-    addButton(scene, "rateNow", panel, RectTransform::at({0.5f, 0.5f}, {-280.0f, -85.0f}, {260.0f, 100.0f}), "Rate",
-              {0.2f, 0.7f, 0.35f, 1.0f}, answer(RateOverlay::Answer::Rate));
-    addButton(scene, "rateLater", panel, RectTransform::at({0.5f, 0.5f}, {0.0f, -85.0f}, {260.0f, 100.0f}), "Later",
+    auto& modal = shade.addComponent<Modal>();
+    modal.enter = [&screen] { screen.rate(); };
+    modal.escape = answer(RateOverlay::Answer::Later);
+    GameObject& panel = MenuLook::addElement(scene, "ratePromptCard", RectTransform::at({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 400.0f}), &shade);
+    panel.addComponent<Image>(Textures::roundedRect(180, 80, 20.0f), glm::vec4(0.1f, 0.16f, 0.36f, 1.0f));
+    screen.title = &addText(scene, "ratePromptTitle", panel, {0.0f, 120.0f}, {860.0f, 90.0f}, "Enjoying Skyhop?", 64, gold);
+    screen.text = &addText(scene, "ratePromptText", panel, {0.0f, 35.0f}, {860.0f, 70.0f}, "Rate it, it helps a lot!", 42, white);
+    GameObject& answers = MenuLook::addElement(scene, "rateAnswers", RectTransform::filling(), &panel);
+    addButton(scene, "rateNow", answers, RectTransform::at({0.5f, 0.5f}, {-285.0f, -95.0f}, {260.0f, 110.0f}), "Rate",
+              {0.2f, 0.7f, 0.35f, 1.0f}, [&screen] { screen.rate(); });
+    addButton(scene, "rateLater", answers, RectTransform::at({0.5f, 0.5f}, {0.0f, -95.0f}, {260.0f, 110.0f}), "Later",
               {0.25f, 0.45f, 0.9f, 1.0f}, answer(RateOverlay::Answer::Later));
-    addButton(scene, "rateNever", panel, RectTransform::at({0.5f, 0.5f}, {280.0f, -85.0f}, {260.0f, 100.0f}), "Never",
+    addButton(scene, "rateNever", answers, RectTransform::at({0.5f, 0.5f}, {285.0f, -95.0f}, {260.0f, 110.0f}), "Never",
               {0.45f, 0.5f, 0.6f, 1.0f}, answer(RateOverlay::Answer::Never));
-    panel.setActive(false);
-    screen.panel = &panel;
+    shade.setActive(false);
+    screen.panel = &shade;
+    screen.answers = &answers;
 }
 
 }  // namespace
 
-void addServiceScreens(Scene& scene, GameServices& services) {
+void addServiceScreens(Scene& scene, GameServices& services, const GameObject* winPage) {
     // Later objects are drawn over earlier ones: a full-screen advert covers the rate prompt.
-    if (auto* prompt = dynamic_cast<RateOverlay*>(services.ratePrompt.get())) addRatePromptScreen(scene, *prompt);
+    if (auto* prompt = dynamic_cast<RateOverlay*>(services.ratePrompt.get()); prompt && winPage)
+        addRatePromptScreen(scene, *prompt, *winPage);
     if (auto* adverts = dynamic_cast<HouseAdverts*>(services.adverts.get())) addAdvertScreen(scene, *adverts);
 }
 

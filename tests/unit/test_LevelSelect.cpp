@@ -6,6 +6,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "scenes/GameContext.h"
+#include "scenes/GameLook.h"
+#include "scenes/LevelScene.h"
 #include "services/HouseAdverts.h"
 
 #include "CommandRun.h"
@@ -73,6 +75,24 @@ TEST_F(LevelSelectTest, EveryLevelHasAPictureOfItsOwn) {
             EXPECT_NE(pictures[i]->content(), pictures[j]->content()) << i << " and " << j;
             EXPECT_NE(pictures[i]->pixels(), pictures[j]->pixels()) << i << " and " << j;
         }
+    }
+}
+
+// A card shows its level as it plays: the sky at its top is the zenith of the level's own theme.
+TEST_F(LevelSelectTest, EachCardIsPaintedInItsOwnLevelsTheme) {
+    open();
+    const levelChange& shown = card();
+    const SpriteRef pictures[] = {shown.level0, shown.level1, shown.level2, shown.level3, shown.level4, shown.level5,
+                                  shown.level6, shown.level7, shown.level8, shown.level9, shown.level10};
+    for (size_t index = 0; index < std::size(pictures); ++index) {
+        const Course course = Course::load(shippedCourseFile(game.context(), static_cast<int>(index) + 1));
+        const glm::vec3 zenith = GameLook::colorsOf(course.theme).zenith;
+        const SpriteRef& picture = pictures[index];
+        const size_t top = (static_cast<size_t>(picture->height() - 1) * static_cast<size_t>(picture->width()) +
+                            static_cast<size_t>(picture->width() / 2)) * 4;
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(picture->pixels()[top + static_cast<size_t>(channel)] / 255.0f, zenith[channel], 0.02f)
+                << "level card " << index << ", channel " << channel;
     }
 }
 

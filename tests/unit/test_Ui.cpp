@@ -138,7 +138,9 @@ public:
 }  // namespace
 
 // The GUI is drawn over the game: a press that lands on one of its buttons works that button
-// alone, for as long as the touch lasts, while presses beside it reach the game as before.
+// alone, for as long as the touch lasts, while presses beside it reach the game as before. A
+// control of the scene under it takes the click once the GUI button is gone, and the touch that
+// came with the click is the control's too.
 TEST(GuiPressTest, APressOnAGuiButtonWorksThatButtonAlone) {
     Engine engine({});
     OverlayButton* overlay = nullptr;
@@ -146,7 +148,7 @@ TEST(GuiPressTest, APressOnAGuiButtonWorksThatButtonAlone) {
     int controlPresses = 0;
     engine.scenes().registerBuilder(1, [&](Scene& scene, const SceneRequest&) {
         GameObject& control = scene.createObject("control");
-        control.addComponent<RectTransform>(RectTransform::at({0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 600.0f}));
+        control.addComponent<RectTransform>(RectTransform::at({0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f}));
         control.addComponent<Button>([&controlPresses] { ++controlPresses; });
         witness = &scene.createObject("witness").addComponent<InputWitness>();
         overlay = &scene.createObject("overlay").addComponent<OverlayButton>();
@@ -163,7 +165,7 @@ TEST(GuiPressTest, APressOnAGuiButtonWorksThatButtonAlone) {
         return frame;
     };
     const glm::vec2 centre{540.0f, 960.0f};
-    const glm::vec2 beside{540.0f + 250.0f, 960.0f};  // on the control, off the GUI button
+    const glm::vec2 beside{540.0f + 250.0f, 960.0f};  // off the GUI button and the control
     run({});  // the first GUI pass draws the button
 
     // A click on the button: pointer down and touch 0 begin, then touch 1 begins beside it.
@@ -190,7 +192,7 @@ TEST(GuiPressTest, APressOnAGuiButtonWorksThatButtonAlone) {
     again.pointerPressed = again.pointerHeld = true;
     run(again);
     run(touchFrame(0, TouchPhase::Ended, centre));
-    EXPECT_EQ(witness->seen, (std::vector<std::string>{"touch 0", "pointer", "touch 0"}));
+    EXPECT_EQ(witness->seen, std::vector<std::string>{"pointer"});
     EXPECT_EQ(controlPresses, 1);
     EXPECT_EQ(overlay->presses, 1);
 }

@@ -8,6 +8,7 @@
 #include "platform/render/Window.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/RichText.h"
 #include "state/Static.h"
 
 #include "TempFolder.h"
@@ -112,7 +113,7 @@ TEST_F(WindowGl, FocusLossOpensThePausePanelOfALevelAndSavesTheStore) {
     const auto panelShown = [&] {
         const auto& elements = game.engine().guiElements();
         return std::any_of(elements.begin(), elements.end(),
-                           [](const Gui::Element& element) { return element.text == "<size=35>Play</size>"; });
+                           [](const Gui::Element& element) { return RichText::plain(element.text) == "Play"; });
     };
     EXPECT_FALSE(panelShown());
     game.engine().prefs().setFloat("playerTotalCoins", 26.0f);

@@ -11,12 +11,24 @@
 
 namespace skyhop {
 
+namespace {
+
+// The transform is the root's or below it.
+bool within(const Transform& transform, const Transform& root) {
+    for (const Transform* at = &transform; at; at = at->parent())
+        if (at == &root) return true;
+    return false;
+}
+
+}  // namespace
+
 Engine::Engine(Backends backends)
     : inputSource_(backends.input ? std::move(backends.input) : std::make_unique<ScriptedInput>()),
       audio_(backends.audio ? std::move(backends.audio) : std::make_unique<RecordingAudioDevice>()),
       prefs_(std::move(backends.prefs)),
       scenes_(std::make_unique<SceneManager>(*this, [](Scene& scene) { PhysicsWorld::of(scene); })) {
     provide(*audio_);
+    provide(modals_);
     if (prefs_) prefs_->writeWarningsTo(log());
 }
 
@@ -38,16 +50,20 @@ PreferenceStore& Engine::prefs() {
 
 void Engine::frame(float frameSeconds) {
     // 1. The frame's input, and the clocks. The GUI is drawn over the game, so a press on a
-    //    button it drew in the last frame is the GUI's alone: no component sees it.
+    //    button it drew in the last frame is the GUI's alone: no component sees it. An open
+    //    popup takes the whole frame's input for itself.
+    Scene& scene = scenes_->active();
+    const Modal* modal = modals_.top();
     wholeInput_.beginFrame(inputSource_->nextFrame());
-    input_.beginFrame(withoutGuiPresses(wholeInput_.frame()));
+    input_.beginFrame(modal ? withoutAnyPresses(wholeInput_.frame()) : withoutGuiPresses(wholeInput_.frame(), scene));
     time().beginFrame(frameSeconds);
     audio_->advance(frameSeconds);
-    Scene& scene = scenes_->active();
     // 2. Components that became active start before anything else of theirs runs.
     scene.startComponents();
-    // UI controls pressed this frame run their handlers before the frame's updates.
-    pressControls(scene);
+    // UI controls pressed this frame, and the keys of an open popup, run their handlers before
+    // the frame's updates.
+    pressControls(scene, modal);
+    if (modal) modal->takeKeys(wholeInput_);
     // 3. Fixed physics steps in game time, each followed by its contact and trigger entries.
     stepPhysics(scene);
     // 4-7. Updates, then the routines that are due, then late updates, then the GUI pass.
@@ -78,24 +94,43 @@ void Engine::focusRegained() {
     time().timeScale = 1.0f;
 }
 
-FrameInput Engine::withoutGuiPresses(const FrameInput& whole) {
+FrameInput Engine::withoutGuiPresses(const FrameInput& whole, const Scene& scene) {
     FrameInput game = whole;
-    if (whole.pointerPressed) guiPointer_ = Gui::buttonUnder(guiElements_, screen(), whole.pointer);
+    if (whole.pointerPressed) guiPointer_ = Gui::takesPressAt(guiElements_, screen(), whole.pointer);
     else if (!whole.pointerHeld) guiPointer_ = false;
-    const bool guiPressed = whole.pointerPressed && guiPointer_;
-    std::erase_if(game.touches, [this, guiPressed](const Touch& touch) { return takenByGui(touch, guiPressed); });
+    std::erase_if(game.touches, [this, &scene](const Touch& touch) { return takenByControl(touch, scene); });
     if (guiPointer_) game.pointerPressed = game.pointerHeld = false;
     return game;
 }
 
-// A press on a GUI button is the pointer going down there, and with it the touch that a device
-// reports for the same finger or click. That touch belongs to the GUI from its beginning to its
-// end, wherever it moves or ends, and whether or not the button is still drawn by then.
-bool Engine::takenByGui(const Touch& touch, bool guiPressed) {
+// What the scene's components get while a popup is open: no keys, no touches, no press. A touch
+// that begins now stays the popup's to its end, as the pointer's button does while it is held,
+// so the finger that closes the popup presses nothing under it as it lifts.
+FrameInput Engine::withoutAnyPresses(const FrameInput& whole) {
+    for (const Touch& touch : whole.touches) {
+        const bool taken = std::find(guiTouches_.begin(), guiTouches_.end(), touch.id) != guiTouches_.end();
+        if (touch.phase == TouchPhase::Began && !taken) guiTouches_.push_back(touch.id);
+        if (touch.phase == TouchPhase::Ended) std::erase(guiTouches_, touch.id);
+    }
+    guiPointer_ = whole.pointerPressed || whole.pointerHeld;
+    FrameInput game;
+    game.pointer = whole.pointer;
+    game.pressedControl = whole.pressedControl;
+    game.guiPress = whole.guiPress;
+    game.contacts = whole.contacts;
+    return game;
+}
+
+// A touch that begins on a control (a GUI button, a shade the GUI draws over the game, a UI
+// control of the scene) belongs to that control from its beginning to its end, wherever it moves
+// or ends, and whether or not the control is still there by then: so does the touch a device
+// reports with a click for the same finger. The finger that opens a screen presses nothing on
+// the new screen as it lifts.
+bool Engine::takenByControl(const Touch& touch, const Scene& scene) {
     const auto taken = std::find(guiTouches_.begin(), guiTouches_.end(), touch.id);
     if (touch.phase == TouchPhase::Began) {
         if (taken != guiTouches_.end()) guiTouches_.erase(taken);
-        if (!guiPressed || !Gui::buttonUnder(guiElements_, screen(), touch.position)) return false;
+        if (!Gui::takesPressAt(guiElements_, screen(), touch.position) && !controlAt(scene, touch.position)) return false;
         guiTouches_.push_back(touch.id);
         return true;
     }
@@ -104,13 +139,25 @@ bool Engine::takenByGui(const Touch& touch, bool guiPressed) {
     return true;
 }
 
-void Engine::pressControls(Scene& scene) {
-    const FrameInput& frame = input_.frame();
+// An active UI control of the scene lies under the screen point.
+bool Engine::controlAt(const Scene& scene, glm::vec2 point) {
+    return std::any_of(scene.objects().begin(), scene.objects().end(), [this, point](const std::unique_ptr<GameObject>& object) {
+        if (!object->activeInHierarchy() || object->destroyQueued()) return false;
+        const Button* button = object->getComponent<Button>();
+        const auto* rect = object->getComponent<RectTransform>();
+        return button && button->enabled && rect && rect->hit(screen(), point);
+    });
+}
+
+void Engine::pressControls(Scene& scene, const Modal* modal) {
+    const FrameInput& frame = modal ? wholeInput_.frame() : input_.frame();
     if (!frame.pointerPressed && frame.pressedControl.empty()) return;
+    const Transform* popup = modal ? &modal->transform() : nullptr;
     // From the end of the scene: the control drawn on top takes the press.
     for (auto it = scene.objects().rbegin(); it != scene.objects().rend(); ++it) {
         const auto& object = *it;
         if (!object->activeInHierarchy() || object->destroyQueued()) continue;
+        if (popup && !within(object->transform(), *popup)) continue;
         Button* button = object->getComponent<Button>();
         if (!button || !button->enabled) continue;
         const auto* rect = object->getComponent<RectTransform>();

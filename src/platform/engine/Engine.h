@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/Modal.h"
 
 #include <string>
 
@@ -68,9 +69,11 @@ public:
     const Screen& screenToDraw() override { return screen(); }
 
 private:
-    FrameInput withoutGuiPresses(const FrameInput& whole);
-    bool takenByGui(const Touch& touch, bool guiPressed);
-    void pressControls(Scene& scene);
+    FrameInput withoutGuiPresses(const FrameInput& whole, const Scene& scene);
+    FrameInput withoutAnyPresses(const FrameInput& whole);
+    bool takenByControl(const Touch& touch, const Scene& scene);
+    bool controlAt(const Scene& scene, glm::vec2 point);
+    void pressControls(Scene& scene, const Modal* modal);
     void stepPhysics(Scene& scene);
     void dispatchInjectedContacts(Scene& scene);
     void runGui(Scene& scene);
@@ -90,6 +93,7 @@ private:
     float physicsAccumulator_ = 0.0f;
     int physicsLoad_ = 0;
     std::vector<Gui::Element> guiElements_;
+    ModalStack modals_;
 };
 
 }  // namespace skyhop

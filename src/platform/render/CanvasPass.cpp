@@ -156,8 +156,9 @@ void CanvasPass::addGuiButton(const Gui::Element& element, const Screen& screen)
 void CanvasPass::addGuiLabel(const Gui::Element& element, const Screen& screen) {
     const glm::vec4 rect = fromTopLeft(element.rect, screen);
     const TextBlock& block = atlas_->layout().layout(RichText::parse(element.text, Gui::defaultFontSize),
-                                                     FontStyle::Regular, rect.z, TextAlign::Left);
-    addShadowedText(block, blockAt(glm::round(glm::vec2(rect.x, rect.y + rect.w))), glm::vec4(1.0f), 2.0f);
+                                                     FontStyle::Regular, rect.z, element.align);
+    const glm::vec2 topLeft{rect.x + (rect.z - block.size.x) * alignFactor(element.align), rect.y + rect.w};
+    addShadowedText(block, blockAt(glm::round(topLeft)), glm::vec4(1.0f), 2.0f);
 }
 
 void CanvasPass::addGuiBox(const Gui::Element& element, const Screen& screen) {
