@@ -11,6 +11,9 @@ extern const char* const meshFragment;
 // The sky: one triangle over the whole screen, coloured by view direction.
 extern const char* const skyVertex;
 extern const char* const skyFragment;
+// A layer drawn at a resolution of its own, stretched over the whole viewport at the far plane.
+extern const char* const stretchVertex;
+extern const char* const stretchFragment;
 // Textured, coloured quads: sprites, particles, shadows, text and the UI.
 extern const char* const quadVertex;
 extern const char* const quadFragment;

@@ -30,7 +30,7 @@ public:
         bool fullscreen = false;
         // Never shown, for rendering into offscreen targets (screenshots, tests).
         bool hidden = false;
-        int multisamples = 4;
+        int multisamples = 0;
     };
 
     // What the events of one poll meant for the game.
