@@ -7,6 +7,7 @@
 #include "app/WindowedGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FramePacer.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "state/SceneNumbers.h"
 
@@ -106,6 +107,7 @@ void BM_WindowFrameCpu(benchmark::State& state) {
     state.counters["cpu_ms_per_frame"] = perFrame * 1e3;
     state.counters["fps_on_2_cores"] = 2.0 / perFrame;
     state.counters["scene"] = game.engine().scenes().activeSceneNumber();
+    state.counters["world_width"] = game.renderer().stats().worldPixels.x;
 }
 BENCHMARK(BM_WindowFrameCpu)
     ->ArgNames({"w", "h", "play", "frames"})
@@ -151,6 +153,7 @@ void BM_WindowLongCourse(benchmark::State& state) {
     }
     state.counters["resident_MB"] = residentMegabytes();
     state.counters["fps"] = static_cast<double>(frames) / wall;
+    state.counters["world_width"] = game.renderer().stats().worldPixels.x;
     state.counters["scene"] = game.engine().scenes().activeSceneNumber();
 }
 BENCHMARK(BM_WindowLongCourse)->Arg(200000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

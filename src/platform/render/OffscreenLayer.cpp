@@ -3,11 +3,12 @@
 #include "platform/render/Shaders.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace skyhop {
 
 OffscreenLayer::OffscreenLayer(Buffers buffers)
-    : program_("stretch", Shaders::stretchVertex, Shaders::stretchFragment),
+    : program_("stretch", std::string(Shaders::screenTriangle) + Shaders::stretchVertex, Shaders::stretchFragment),
       emptyVertexArray_(GlName::vertexArray()),
       framebuffer_(GlName::framebuffer()),
       buffers_(buffers) {

@@ -89,11 +89,17 @@ void main() {
 
 // The point on the far plane behind each corner, in homogeneous form: it varies linearly over
 // the screen, so each pixel divides it out instead of multiplying a matrix.
+const char* const screenTriangle = R"(
+vec2 screenCorner() {
+    return vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+}
+)";
+
 const char* const skyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec4 vFar;
 void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 corner = screenCorner();
     vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
@@ -147,7 +153,7 @@ void main() {
 const char* const stretchVertex = R"(
 out vec2 vUv;
 void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 corner = screenCorner();
     vUv = corner * 0.5 + 0.5;
     gl_Position = vec4(corner, 1.0, 1.0);
 }

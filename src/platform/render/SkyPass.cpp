@@ -4,11 +4,13 @@
 #include "platform/render/SkyDome.h"
 #include "platform/render/Textures.h"
 
+#include <string>
+
 namespace skyhop {
 
 SkyPass::SkyPass(TextureCache& textures)
     : textures_(&textures),
-      program_("sky", Shaders::skyVertex, Shaders::skyFragment),
+      program_("sky", std::string(Shaders::screenTriangle) + Shaders::skyVertex, Shaders::skyFragment),
       emptyVertexArray_(GlName::vertexArray()),
       clouds_(Textures::clouds()),
       inverseViewProjection_(program_.uniform("uInverseViewProjection")),
