@@ -40,6 +40,7 @@ public:
     // False once the window has been asked to close.
     bool step();
     Engine& engine() { return *engine_; }
+    const GlRenderer& renderer() const { return *renderer_; }
 
 private:
     void screenChanged();

@@ -3,6 +3,7 @@
 #include "platform/physics/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/SkyDome.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
@@ -41,6 +42,12 @@ public:
     }
 };
 
+// A magenta line one pixel wide down the screen, at x = 500.
+class GuiLine : public ComponentOf<GuiLine> {
+public:
+    void onGui(Gui& gui) override { gui.box(Rect{500.0f, 700.0f, 1.0f, 400.0f}, {1.0f, 0.0f, 1.0f, 1.0f}, 0.0f); }
+};
+
 class RenderGlDemo : public GlTest {
 protected:
     void SetUp() override {
@@ -72,6 +79,21 @@ TEST_F(RenderGlDemo, FrameIsFullOfColour) {
     const glm::ivec3 sky = pixels.at({540.0f, 1900.0f});
     EXPECT_GT(sky.b, sky.r + 30);
     EXPECT_GT(renderer().stats().meshInstances, 50);
+}
+
+// A software rasteriser fills the world at no more pixels than its budget and stretches them over
+// the screen; the canvas is drawn at the screen's own pixels all the same: a line one pixel wide
+// stays one pixel wide.
+TEST_F(RenderGlDemo, TheWorldIsDrawnAtWhatTheRendererAffordsAndTheCanvasAtFullSize) {
+    engine().scene().createObject("line").addComponent<GuiLine>();
+    runFrames(1);
+    const Pixels pixels = draw();
+    const bool software = RenderScale::isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    EXPECT_EQ(renderer().stats().worldPixels, software ? glm::ivec2(540, 960) : glm::ivec2(1080, 1920));
+    for (float x : {499.0f, 501.0f}) EXPECT_FALSE(magenta(pixels.at({x, 1000.0f}))) << x;
+    EXPECT_TRUE(magenta(pixels.at({500.0f, 1000.0f})));
+    const glm::ivec3 sky = pixels.at({540.0f, 1900.0f});
+    EXPECT_GT(sky.b, sky.r + 30);
 }
 
 TEST_F(RenderGlDemo, LabelTextIsDrawnInsideItsRectangle) {

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/Window.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
@@ -101,6 +102,20 @@ TEST_F(WindowGl, AHugeWindowIsHeldToTheLargestSide) {
     bool resized = false;
     waitForSize(window, largest, resized);
     EXPECT_TRUE(glm::all(glm::lessThanEqual(window.drawableSize(), largest)));
+}
+
+// Multisampling is asked for, and kept where the GL draws in hardware; a software rasteriser
+// spends more on it than on the rest of the frame, so its window goes without.
+TEST_F(WindowGl, MultisamplingIsKeptOnlyWhereTheGlDrawsInHardware) {
+    Window window(Window::Settings{});
+    ASSERT_EQ(Window::Settings{}.multisamples, 4);
+    GLint samples = -1;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    EXPECT_EQ(samples, window.multisamples());
+    if (RenderScale::isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+        EXPECT_EQ(samples, 0);
+    }
 }
 
 TEST_F(WindowGl, FocusLossOpensThePausePanelOfALevelAndSavesTheStore) {

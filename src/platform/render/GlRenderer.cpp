@@ -8,7 +8,9 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshPass.h"
+#include "platform/render/OffscreenLayer.h"
 #include "platform/render/QuadShader.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/ShadowPass.h"
 #include "platform/render/SkyPass.h"
@@ -23,17 +25,26 @@ namespace {
 // Caches let go of meshes and pictures the game dropped, every few seconds.
 constexpr long pruneEveryFrames = 300;
 
-RenderView viewThrough(const Camera& camera, glm::ivec2 pixels) {
+// The screen's shape, whatever the pixels the world is drawn at.
+RenderView viewThrough(const Camera& camera, glm::ivec2 screen, glm::ivec2 pixels) {
     RenderView view;
     view.pixels = pixels;
     view.setMatrices(camera.viewMatrix(),
-                     camera.projectionMatrix(static_cast<float>(pixels.x) / static_cast<float>(pixels.y)));
+                     camera.projectionMatrix(static_cast<float>(screen.x) / static_cast<float>(screen.y)));
     view.eye = camera.transform().position();
     view.right = camera.transform().right();
     view.up = camera.transform().up();
     view.forward = camera.transform().forward();
     view.verticalFov = glm::radians(camera.fieldOfView);
     return view;
+}
+
+void clearTo(glm::vec4 colour) {
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 }  // namespace
@@ -48,7 +59,10 @@ GlRenderer::GlRenderer()
       shadows_(std::make_unique<ShadowPass>(*quadShader_, *textures_)),
       effects_(std::make_unique<EffectsPass>(*quadShader_, *textures_, *atlas_)),
       canvas_(std::make_unique<CanvasPass>(*quadShader_, *textures_, *atlas_)),
-      list_(std::make_unique<DrawList>()) {}
+      list_(std::make_unique<DrawList>()),
+      scale_(std::make_unique<RenderScale>(
+          RenderScale::isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))),
+      world_(std::make_unique<OffscreenLayer>(OffscreenLayer::Buffers::ColourDepthStencil)) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -56,30 +70,40 @@ void GlRenderer::draw(RenderSource& source) {
     const Screen& screen = source.screenToDraw();
     glViewport(0, 0, screen.width, screen.height);
     list_->collect(source.sceneToDraw());
-    const Camera* camera = Camera::main(source.sceneToDraw());
-    const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xff);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     stats_ = {};
-    if (camera) {
-        RenderView view = viewThrough(*camera, {screen.width, screen.height});
-        view.hazeLimit = list_->lighting.fogEnd;
-        drawWorld(view);
-    }
+    if (const Camera* camera = Camera::main(source.sceneToDraw()))
+        drawScene(*camera, {screen.width, screen.height});
+    else
+        clearTo({0.0f, 0.0f, 0.0f, 1.0f});
     canvas_->draw(*list_, source.guiElements(), screen, overlay_);
     stats_.canvasQuads = canvas_->quads();
     if (++frames_ % pruneEveryFrames == 0) pruneCaches();
 }
 
+void GlRenderer::drawScene(const Camera& camera, glm::ivec2 screen) {
+    const glm::ivec2 pixels = scale_->worldPixels(screen, RenderScale::Clock::now());
+    stats_.worldPixels = pixels;
+    RenderView view = viewThrough(camera, screen, pixels);
+    view.hazeLimit = list_->lighting.fogEnd;
+    if (pixels == screen) {
+        clearTo(camera.clearColor);
+        drawWorld(view);
+        return;
+    }
+    world_->begin(pixels);
+    clearTo(camera.clearColor);
+    drawWorld(view);
+    world_->end();
+    world_->drawOver();
+}
+
 int GlRenderer::textureUploads() const { return textures_->uploads(); }
 
 void GlRenderer::drawWorld(const RenderView& view) {
-    if (list_->sky) sky_->draw(*list_->sky, list_->lighting, view);
+    if (list_->sky) sky_->prepare(*list_->sky, list_->lighting, view);
     meshPass_->prepare(*list_, view);
     meshPass_->drawOpaque();
+    if (list_->sky) sky_->drawBehind();
     shadows_->draw(*list_, view);
     meshPass_->drawTransparent();
     effects_->draw(*list_, view);

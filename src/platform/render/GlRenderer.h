@@ -2,17 +2,22 @@
 
 #include "platform/render/Renderer.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 #include <string>
 
 namespace skyhop {
 
+class Camera;
 class CanvasPass;
 class EffectsPass;
 class GlyphAtlas;
 class MeshCache;
 class MeshPass;
+class OffscreenLayer;
 class QuadShader;
+class RenderScale;
 class ShadowPass;
 class SkyPass;
 class TextureCache;
@@ -21,7 +26,8 @@ struct RenderView;
 
 // The OpenGL renderer: sky, lit meshes, blob shadows, see-through meshes, sprites and effects,
 // then the UI canvas and the immediate-mode GUI. It draws into whatever framebuffer is bound,
-// sized by the engine's screen. Needs a current OpenGL 3.3 context for its whole life.
+// sized by the engine's screen; the world may be drawn at fewer pixels and stretched over it
+// (RenderScale), the UI never is. Needs a current OpenGL 3.3 context for its whole life.
 class GlRenderer : public Renderer {
 public:
     // What the last frame drew.
@@ -31,6 +37,7 @@ public:
         int shadows = 0;
         int effectQuads = 0;
         int canvasQuads = 0;
+        glm::ivec2 worldPixels{0};
     };
 
     GlRenderer();
@@ -47,6 +54,7 @@ public:
     int textureUploads() const;
 
 private:
+    void drawScene(const Camera& camera, glm::ivec2 screen);
     void drawWorld(const RenderView& view);
     void pruneCaches();
 
@@ -60,6 +68,8 @@ private:
     std::unique_ptr<EffectsPass> effects_;
     std::unique_ptr<CanvasPass> canvas_;
     std::unique_ptr<DrawList> list_;
+    std::unique_ptr<RenderScale> scale_;
+    std::unique_ptr<OffscreenLayer> world_;
     std::string overlay_;
     Stats stats_;
     long frames_ = 0;

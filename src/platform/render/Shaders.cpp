@@ -13,11 +13,23 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmissive;
 uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uHazeZenith;
+uniform vec3 uHazeHorizon;
+uniform vec3 uHazeDepth;
+uniform vec2 uFogRange;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vHaze;
+out float vFog;
 flat out vec4 vColor;
 flat out vec3 vEmissive;
+// The sky's colour behind this point, so that distant things melt into the sky seen there. It
+// changes slowly over a mesh, so it is worked out at the corners rather than for every pixel.
+vec3 haze(vec3 d) {
+    return d.y >= 0.0 ? mix(uHazeHorizon, uHazeZenith, pow(d.y, 0.5)) : mix(uHazeHorizon, uHazeDepth, pow(-d.y, 0.7));
+}
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -25,6 +37,11 @@ void main() {
     vUv = aUv;
     vColor = iColor;
     vEmissive = iEmissive.rgb;
+    vec3 fromEye = world.xyz - uCamera;
+    float eyeDistance = length(fromEye);
+    vHaze = haze(fromEye / max(eyeDistance, 1e-4));
+    // Haze with distance, and below the course everything sinks into the cloud sea.
+    vFog = max(smoothstep(uFogRange.x, uFogRange.y, eyeDistance), 1.0 - smoothstep(-7.0, -1.0, world.y));
     gl_Position = uViewProjection * world;
 }
 )";
@@ -34,6 +51,8 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vHaze;
+in float vFog;
 flat in vec4 vColor;
 flat in vec3 vEmissive;
 uniform sampler2D uTexture;
@@ -42,22 +61,12 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform vec3 uHazeZenith;
-uniform vec3 uHazeHorizon;
-uniform vec3 uHazeDepth;
-uniform vec2 uFogRange;
 uniform float uShininess;
 uniform float uSpecular;
 out vec4 fragColor;
-// The sky's colour behind this point, so that distant things melt into the sky seen there.
-vec3 haze(vec3 d) {
-    return d.y >= 0.0 ? mix(uHazeHorizon, uHazeZenith, pow(d.y, 0.5)) : mix(uHazeHorizon, uHazeDepth, pow(-d.y, 0.7));
-}
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 toEye = uCamera - vWorld;
-    float eyeDistance = length(toEye);
-    vec3 v = toEye / max(eyeDistance, 1e-4);
+    vec3 v = normalize(uCamera - vWorld);
     vec4 texel = texture(uTexture, vUv);
     vec3 albedo = vColor.rgb * texel.rgb;
     // Wrapped diffuse keeps the shaded sides soft instead of black.
@@ -70,29 +79,35 @@ void main() {
         vec3 h = normalize(uToSun + v);
         added += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(-0.1, 0.25, facing);
     }
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    added += uSkyAmbient * rim * (0.12 + 0.3 * uSpecular);
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    added += uSkyAmbient * (edge * edge * edge) * (0.12 + 0.3 * uSpecular);
     lit += added * texel.a;
-    // Haze with distance, and below the course everything sinks into the cloud sea.
-    float fog = max(smoothstep(uFogRange.x, uFogRange.y, eyeDistance), 1.0 - smoothstep(-7.0, -1.0, vWorld.y));
-    lit = mix(lit, haze(-v) * texel.a, fog);
+    lit = mix(lit, vHaze * texel.a, vFog);
     fragColor = vec4(lit * vColor.a, vColor.a * texel.a);
 }
 )";
 
+// The point on the far plane behind each corner, in homogeneous form: it varies linearly over
+// the screen, so each pixel divides it out instead of multiplying a matrix.
+const char* const screenTriangle = R"(
+vec2 screenCorner() {
+    return vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+}
+)";
+
 const char* const skyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = corner;
+    vec2 corner = screenCorner();
+    vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCamera;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -112,8 +127,7 @@ float shading(vec2 uv) {
     return mix(0.8, 1.0, texture(uClouds, uv * 2.0).g) * mix(0.9, 1.05, texture(uClouds, uv - vec2(0.02)).r);
 }
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 view = normalize(far.xyz / far.w - uCamera);
+    vec3 view = normalize(vFar.xyz / vFar.w - uCamera);
     float c = cos(uRotation);
     float s = sin(uRotation);
     vec3 d = vec3(c * view.x - s * view.z, view.y, s * view.x + c * view.z);
@@ -133,6 +147,25 @@ void main() {
         sky = mix(sky, sea, amount * 0.9);
     }
     fragColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const stretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = screenCorner();
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const stretchFragment = R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uLayer, vUv);
 }
 )";
 

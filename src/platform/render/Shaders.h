@@ -8,9 +8,15 @@ namespace skyhop::Shaders {
 // Lit meshes, drawn instanced: per-instance model and normal matrices, colour and emissive light.
 extern const char* const meshVertex;
 extern const char* const meshFragment;
+// screenCorner(): the corners of one triangle that covers the whole viewport, by gl_VertexID
+// (0 to 2); put in front of a vertex stage that draws such a triangle.
+extern const char* const screenTriangle;
 // The sky: one triangle over the whole screen, coloured by view direction.
 extern const char* const skyVertex;
 extern const char* const skyFragment;
+// A layer drawn at a resolution of its own, stretched over the whole viewport at the far plane.
+extern const char* const stretchVertex;
+extern const char* const stretchFragment;
 // Textured, coloured quads: sprites, particles, shadows, text and the UI.
 extern const char* const quadVertex;
 extern const char* const quadFragment;

@@ -4,11 +4,13 @@
 #include "platform/render/SkyDome.h"
 #include "platform/render/Textures.h"
 
+#include <string>
+
 namespace skyhop {
 
 SkyPass::SkyPass(TextureCache& textures)
     : textures_(&textures),
-      program_("sky", Shaders::skyVertex, Shaders::skyFragment),
+      program_("sky", std::string(Shaders::screenTriangle) + Shaders::skyVertex, Shaders::skyFragment),
       emptyVertexArray_(GlName::vertexArray()),
       clouds_(Textures::clouds()),
       inverseViewProjection_(program_.uniform("uInverseViewProjection")),
@@ -25,7 +27,7 @@ SkyPass::SkyPass(TextureCache& textures)
     ShaderProgram::set(program_.uniform("uClouds"), 0);
 }
 
-void SkyPass::draw(const SkyDome& sky, const Lighting& lighting, const RenderView& view) {
+void SkyPass::prepare(const SkyDome& sky, const Lighting& lighting, const RenderView& view) {
     program_.use();
     ShaderProgram::set(inverseViewProjection_, glm::inverse(view.viewProjection));
     ShaderProgram::set(camera_, view.eye);
@@ -37,6 +39,7 @@ void SkyPass::draw(const SkyDome& sky, const Lighting& lighting, const RenderVie
     ShaderProgram::set(sunColor_, lighting.sunColor);
     ShaderProgram::set(cloudCover_, sky.cloudCover);
     ShaderProgram::set(rotation_, glm::radians(sky.rotationDegrees()));
+    layer_.begin((view.pixels + pixelsPerTexel - 1) / pixelsPerTexel);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_->get(sky.material.texture ? sky.material.texture : clouds_,
                                                 TextureCache::Wrap::Repeat));
@@ -47,6 +50,7 @@ void SkyPass::draw(const SkyDome& sky, const Lighting& lighting, const RenderVie
     glBindVertexArray(emptyVertexArray_.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    layer_.end();
     glDepthMask(GL_TRUE);
 }
 

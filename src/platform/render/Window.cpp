@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include "platform/render/RenderScale.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -54,29 +56,48 @@ void Window::createWindow(const Settings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Multisampling makes edges smooth; fall back to none where it is not offered.
-    for (int samples : {settings.multisamples, 0}) {
-        requestContext(samples);
-        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::min(settings.width, largestSide), std::min(settings.height, largestSide), flags);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) break;
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
+    openWithSamples(settings, flags, settings.multisamples);
+    if (multisamples() > 0 && RenderScale::isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+        close();
+        openWithSamples(settings, flags, 0);
     }
-    if (!context_) throw std::runtime_error(std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError());
     if (epoxy_gl_version() < 33) {
-        SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
+        close();
         throw std::runtime_error("OpenGL 3.3 is needed; this system offers " + std::to_string(epoxy_gl_version()));
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     SDL_SetWindowMaximumSize(window_, largestSide, largestSide);
 }
 
-Window::~Window() {
+void Window::openWithSamples(const Settings& settings, Uint32 flags, int samples) {
+    // Multisampling makes edges smooth; fall back to none where it is not offered.
+    for (int tried : {samples, 0}) {
+        requestContext(tried);
+        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::min(settings.width, largestSide), std::min(settings.height, largestSide), flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) return;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    throw std::runtime_error(std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError());
+}
+
+void Window::close() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+int Window::multisamples() const {
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    return samples;
+}
+
+Window::~Window() {
+    close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

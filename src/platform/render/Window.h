@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,8 @@ public:
         bool fullscreen = false;
         // Never shown, for rendering into offscreen targets (screenshots, tests).
         bool hidden = false;
+        // Asked for where the GL draws in hardware; in software multisampling costs more than
+        // the rest of the frame, so such a window has none.
         int multisamples = 4;
     };
 
@@ -62,6 +65,8 @@ public:
     Screen screen() const;
     void setSize(int width, int height);
     bool vsync() const { return vsync_; }
+    // Samples per pixel of the window's own framebuffer (0 without multisampling).
+    int multisamples() const;
     void swap();
 
     // Handles every pending event, handing each to forward (input) first.
@@ -70,6 +75,8 @@ public:
 
 private:
     void createWindow(const Settings& settings);
+    void openWithSamples(const Settings& settings, std::uint32_t flags, int samples);
+    void close();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

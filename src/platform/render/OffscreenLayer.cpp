@@ -1,0 +1,80 @@
+#include "platform/render/OffscreenLayer.h"
+
+#include "platform/render/Shaders.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace skyhop {
+
+OffscreenLayer::OffscreenLayer(Buffers buffers)
+    : program_("stretch", std::string(Shaders::screenTriangle) + Shaders::stretchVertex, Shaders::stretchFragment),
+      emptyVertexArray_(GlName::vertexArray()),
+      framebuffer_(GlName::framebuffer()),
+      buffers_(buffers) {
+    program_.use();
+    ShaderProgram::set(program_.uniform("uLayer"), 0);
+}
+
+void OffscreenLayer::begin(glm::ivec2 size) {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer_);
+    glGetIntegerv(GL_VIEWPORT, previousViewport_.data());
+    if (size != size_) resize(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+    glViewport(0, 0, size_.x, size_.y);
+}
+
+void OffscreenLayer::end() {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
+    glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
+}
+
+void OffscreenLayer::drawBehind() const {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    stretch();
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void OffscreenLayer::drawOver() const {
+    glDisable(GL_DEPTH_TEST);
+    stretch();
+}
+
+void OffscreenLayer::stretch() const {
+    program_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_.id());
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glBindVertexArray(emptyVertexArray_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void OffscreenLayer::resize(glm::ivec2 size) {
+    size_ = size;
+    texture_ = GlName::texture();
+    glBindTexture(GL_TEXTURE_2D, texture_.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_.id(), 0);
+    if (buffers_ == Buffers::ColourDepthStencil) {
+        depthStencil_ = GlName::renderbuffer();
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_.id());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_.id());
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("cannot make an offscreen layer of " + std::to_string(size.x) + " x " +
+                                 std::to_string(size.y) + " pixels");
+}
+
+}  // namespace skyhop

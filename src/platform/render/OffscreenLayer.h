@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/render/GlObjects.h"
+#include "platform/render/ShaderProgram.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+
+namespace skyhop {
+
+// A picture drawn at a resolution of its own and then stretched, smoothly filtered, over the
+// framebuffer that was in use: for what is soft enough (the sky) that filling fewer pixels shows
+// no difference but in the time it takes, or the world when the screen has more pixels than
+// the frame can afford to fill.
+class OffscreenLayer {
+public:
+    // What is drawn into the layer: colour alone, or solid meshes too (depth and stencil).
+    enum class Buffers { Colour, ColourDepthStencil };
+
+    explicit OffscreenLayer(Buffers buffers = Buffers::Colour);
+
+    // Later drawing goes into the layer, size pixels large; the framebuffer and viewport in use
+    // are remembered.
+    void begin(glm::ivec2 size);
+    // Back to the remembered framebuffer and viewport.
+    void end();
+    // Stretched over the pixels of the framebuffer in use that nothing has been drawn on yet
+    // (depth still at the far plane).
+    void drawBehind() const;
+    // Stretched over the whole of the framebuffer in use.
+    void drawOver() const;
+
+private:
+    void resize(glm::ivec2 size);
+    void stretch() const;
+
+    ShaderProgram program_;
+    GlName emptyVertexArray_;
+    GlName framebuffer_;
+    GlName texture_;
+    GlName depthStencil_;
+    Buffers buffers_;
+    glm::ivec2 size_{0};
+    GLint previousFramebuffer_ = 0;
+    std::array<GLint, 4> previousViewport_{};
+};
+
+}  // namespace skyhop
