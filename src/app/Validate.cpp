@@ -116,16 +116,16 @@ std::optional<std::vector<Course>> loadCourses(const std::vector<std::filesystem
     return courses;
 }
 
-// The share of runs a person must win: the tutorial and the first three levels nearly always,
-// every other course at least two times in five.
-int winsNeeded(const CourseToCheck& check, int seeds) {
-    const bool early = check.shipped && check.level <= scenes::firstLevel + 3;
-    return static_cast<int>(std::ceil((early ? 0.9 : 0.4) * seeds - 1e-9));
-}
+// What playing one course found: the rest of its line, and whether the course fails.
+struct Verdict {
+    bool failed;
+    std::string text;
+};
 
-}  // namespace
-
-int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds) {
+// Checks each course with checkOne (nullopt: a stop signal ended the play) and prints a line for
+// each; the exit status of validate.
+template <class CheckOne>
+int checkCourses(const std::vector<std::filesystem::path>& files, CheckOne checkOne) {
     std::vector<CourseToCheck> checks;
     const std::optional<std::vector<Course>> courses = loadCourses(files, checks);
     if (!courses) return 2;
@@ -135,59 +135,52 @@ int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds)
     std::string failing;
     for (size_t i = 0; i < checks.size(); ++i) {
         const CourseToCheck& check = checks[i];
+        const std::optional<Verdict> verdict = checkOne(game, (*courses)[i], check);
+        if (!verdict) return StopSignal::exitStatus();
         const std::string name = check.shipped ? levelName(check.level) : "course of its own";
-        std::cout << name << ", " << check.file.string() << ": ";
-        if (const std::optional<std::string> fault = brokenRule((*courses)[i], check)) {
-            std::cout << "FAILED, " << *fault << std::endl;
-            failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
-            continue;
-        }
-        int won = 0;
-        for (int seed = 1; seed <= seeds; ++seed) {
-            game.engine().random().seed(static_cast<std::uint32_t>(seed));
-            const BotRun run = playHumanRun(game, {check.level, check.file}, static_cast<std::uint32_t>(seed));
-            if (run.outcome == BotRun::Outcome::Stopped) return StopSignal::exitStatus();
-            won += run.outcome == BotRun::Outcome::Won;
-        }
-        const int needed = winsNeeded(check, seeds);
-        std::cout << (won >= needed ? "ok, " : "FAILED, ") << "a person wins " << won << " of " << seeds << " (needs "
-                  << needed << ")" << std::endl;
-        if (won < needed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
+        std::cout << name << ", " << check.file.string() << ": " << (verdict->failed ? "FAILED, " : "ok, ")
+                  << verdict->text << std::endl;
+        if (verdict->failed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
     }
     if (failing.empty()) return 0;
     std::cout << "failing: " << failing << std::endl;
     return 1;
 }
 
+// The share of runs a person must win: the tutorial and the first three levels nearly always,
+// every other course at least two times in five.
+int winsNeeded(const CourseToCheck& check, int seeds) {
+    const bool early = check.shipped && check.level <= scenes::firstLevel + 3;
+    return static_cast<int>(std::ceil((early ? 0.9 : 0.4) * seeds - 1e-9));
+}
+
+}  // namespace
+
 int runValidate(const std::vector<std::filesystem::path>& files) {
-    std::vector<CourseToCheck> checks;
-    const std::optional<std::vector<Course>> loaded = loadCourses(files, checks);
-    if (!loaded) return 2;
-    const std::vector<Course>& courses = *loaded;
-    HeadlessGame game(std::nullopt);
-    game.engine().log().setEcho(false);
-    write(game.engine().prefs(), keys::playerInt, standardBall);
-    std::string failing;
-    for (size_t i = 0; i < checks.size(); ++i) {
-        const CourseToCheck& check = checks[i];
-        std::optional<std::string> fault = brokenRule(courses[i], check);
-        std::optional<BotRun> run;
-        if (!fault) {
-            game.engine().random().seed(1);
-            run = playBotRun(game, {check.level, check.file});
-            if (run->outcome == BotRun::Outcome::Stopped) return StopSignal::exitStatus();
-            fault = botFault(*run, check);
+    return checkCourses(files, [](HeadlessGame& game, const Course& course, const CourseToCheck& check) -> std::optional<Verdict> {
+        if (const std::optional<std::string> fault = brokenRule(course, check)) return Verdict{true, *fault};
+        game.engine().random().seed(1);
+        const BotRun run = playBotRun(game, {check.level, check.file});
+        if (run.outcome == BotRun::Outcome::Stopped) return std::nullopt;
+        if (const std::optional<std::string> fault = botFault(run, check)) return Verdict{true, *fault};
+        return Verdict{false, "won with " + std::to_string(run.gems) + " gems in " + std::to_string(run.steps) + " steps"};
+    });
+}
+
+int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds) {
+    return checkCourses(files, [seeds](HeadlessGame& game, const Course& course, const CourseToCheck& check) -> std::optional<Verdict> {
+        if (const std::optional<std::string> fault = brokenRule(course, check)) return Verdict{true, *fault};
+        int won = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            game.engine().random().seed(static_cast<std::uint32_t>(seed));
+            const BotRun run = playHumanRun(game, {check.level, check.file}, static_cast<std::uint32_t>(seed));
+            if (run.outcome == BotRun::Outcome::Stopped) return std::nullopt;
+            won += run.outcome == BotRun::Outcome::Won;
         }
-        const std::string name = check.shipped ? levelName(check.level) : "course of its own";
-        std::cout << name << ", " << check.file.string() << ": "
-                  << (fault ? "FAILED, " + *fault : "ok, won with " + std::to_string(run->gems) + " gems in " +
-                                                       std::to_string(run->steps) + " steps")
-                  << std::endl;
-        if (fault) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
-    }
-    if (failing.empty()) return 0;
-    std::cout << "failing: " << failing << std::endl;
-    return 1;
+        const int needed = winsNeeded(check, seeds);
+        return Verdict{won < needed, "a person wins " + std::to_string(won) + " of " + std::to_string(seeds) + " (needs " +
+                                         std::to_string(needed) + ")"};
+    });
 }
 
 }  // namespace skyhop
