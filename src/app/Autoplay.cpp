@@ -3,6 +3,7 @@
 #include "app/AutoPlayer.h"
 #include "app/HeadlessGame.h"
 #include "app/HumanPlayer.h"
+#include "app/NamedObject.h"
 #include "app/StopSignal.h"
 #include "state/PreferenceKeys.h"
 #include "state/Static.h"
@@ -28,8 +29,6 @@ constexpr long pageLookFrames = 4;
 // From this many runs on, a terminal shows how far they have got.
 constexpr int progressFromRuns = 10;
 
-bool isShown(Engine& engine, const char* name) { return engine.scene().find(name) != nullptr; }
-
 // A tap on a page control, as a finger would make it.
 void tap(HeadlessGame& game, const char* name) {
     const std::optional<glm::vec2> point = screenPointOf(game.engine().scene(), name);
@@ -44,12 +43,15 @@ void tap(HeadlessGame& game, const char* name) {
 template <class Bot>
 BotRun::Outcome play(HeadlessGame& game, Bot& bot, long& frames) {
     Engine& engine = game.engine();
+    NamedObject youWin(engine, "youWin");
+    NamedObject soClose(engine, "soClose");
+    NamedObject saveMe(engine, "saveMe");
     for (frames = 0; frames < maxFrames; ++frames) {
         if (StopSignal::requested()) return BotRun::Outcome::Stopped;
         if (frames % pageLookFrames == 0) {
-            if (isShown(engine, "youWin")) return BotRun::Outcome::Won;
-            if (isShown(engine, "soClose")) return BotRun::Outcome::Lost;
-            if (isShown(engine, "saveMe")) tap(game, "quit");
+            if (youWin.find()) return BotRun::Outcome::Won;
+            if (soClose.find()) return BotRun::Outcome::Lost;
+            if (saveMe.find()) tap(game, "quit");
         }
         game.runFrame(bot.nextFrame());
     }
@@ -137,16 +139,18 @@ int runAutoplay(const AutoplayOptions& options) {
         }
         won += result.outcome == BotRun::Outcome::Won;
         slowest = std::min(slowest, result.timesRealTime());
+        const bool unsaved = !game.engine().prefs().savesChanges();
         std::cout << (progress ? clearLine : "") << "run " << run << ": " << levelName(options.level) << " with ball " << options.ball << " "
-                  << result.describe() << std::endl;
+                  << result.describe() << (unsaved ? ", not saved" : "") << std::endl;
         if (progress) showProgress(run, options.runs);
         if (result.outcome == BotRun::Outcome::Stopped) {
-            game.engine().prefs().checkpoint();
+            game.saveAtQuit();
             return StopSignal::exitStatus();
         }
     }
-    std::cout << (progress ? clearLine : "") << won << " of " << options.runs << " runs won, slowest run " << timesFaster(slowest) << std::endl;
-    return 0;
+    std::cout << (progress ? clearLine : "") << won << " of " << options.runs << " runs won"
+              << (options.runs > 0 ? ", slowest run " + timesFaster(slowest) : "") << std::endl;
+    return game.saveAtQuit() ? 0 : 1;
 }
 
 }  // namespace skyhop

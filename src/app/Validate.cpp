@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/HeadlessGame.h"
 #include "app/StopSignal.h"
+#include "platform/core/PrintableText.h"
 #include "scenes/Course.h"
 #include "scenes/GameContext.h"
 #include "scenes/LevelScene.h"
@@ -57,15 +58,21 @@ bool inside(const Course& course, glm::vec2 point) {
     return std::abs(point.x) <= Course::laneX(Course::lanes - 1) + slack && point.y >= -slack && point.y <= lastZ + slack;
 }
 
+std::string placeOf(glm::vec2 point) {
+    return "x " + std::to_string(point.x) + ", z " + std::to_string(point.y);
+}
+
+// The first hazard that is, or shuttles, outside the course, named by the point outside.
 std::optional<std::string> hazardOutside(const Course& course) {
     for (const CourseObject& object : course.objects) {
         if (object.kind == ObjectKind::Scenery) continue;
-        glm::vec2 farEnd{object.position.x, object.position.z};
+        const glm::vec2 start{object.position.x, object.position.z};
+        if (!inside(course, start)) return "a hazard outside the course at " + placeOf(start);
+        glm::vec2 farEnd = start;
         if (object.kind == ObjectKind::Ufo) farEnd.y -= object.distance;
         if (object.kind == ObjectKind::SideUfo) farEnd.x -= object.distance;
-        if (!inside(course, {object.position.x, object.position.z}) || !inside(course, farEnd))
-            return "a hazard outside the course at x " + std::to_string(object.position.x) + ", z " +
-                   std::to_string(object.position.z);
+        if (!inside(course, farEnd))
+            return "a saucer from " + placeOf(start) + " leaves the course at " + placeOf(farEnd);
     }
     return std::nullopt;
 }
@@ -101,19 +108,28 @@ std::vector<std::filesystem::path> shippedCourses() {
     return courses;
 }
 
-std::optional<std::vector<Course>> loadCourses(const std::vector<std::filesystem::path>& files,
-                                               std::vector<CourseToCheck>& checks) {
+// The courses that can be read, each with what to check of it; unreadable tells whether one could not.
+std::vector<Course> loadCourses(const std::vector<std::filesystem::path>& files, std::vector<CourseToCheck>& checks,
+                                bool& unreadable) {
     std::vector<Course> courses;
+    // Every file is read, so that one run reports each broken one.
     for (const std::filesystem::path& file : files.empty() ? shippedCourses() : files) {
         try {
             courses.push_back(Course::load(file));
+            checks.push_back(courseToCheck(file));
         } catch (const CourseError& error) {
-            std::cerr << "skyhop: " << error.what() << '\n';
-            return std::nullopt;
+            std::cerr << "skyhop: " << error.what() << std::endl;
+            unreadable = true;
         }
-        checks.push_back(courseToCheck(file));
     }
     return courses;
+}
+
+// The share of runs a person must win: the tutorial and the first three levels nearly always,
+// every other course at least two times in five.
+int winsNeeded(const CourseToCheck& check, int seeds) {
+    const bool early = check.shipped && check.level <= scenes::firstLevel + 3;
+    return static_cast<int>(std::ceil((early ? 0.9 : 0.4) * seeds - 1e-9));
 }
 
 // What playing one course found: the rest of its line, and whether the course fails.
@@ -122,36 +138,28 @@ struct Verdict {
     std::string text;
 };
 
-// Checks each course with checkOne (nullopt: a stop signal ended the play) and prints a line for
-// each; the exit status of validate.
+// Checks each readable course with checkOne (nullopt: a stop signal ended the play) and prints a
+// line for each; the exit status of validate.
 template <class CheckOne>
 int checkCourses(const std::vector<std::filesystem::path>& files, CheckOne checkOne) {
     std::vector<CourseToCheck> checks;
-    const std::optional<std::vector<Course>> courses = loadCourses(files, checks);
-    if (!courses) return 2;
+    bool unreadable = false;
+    const std::vector<Course> courses = loadCourses(files, checks, unreadable);
     HeadlessGame game(std::nullopt);
     game.engine().log().setEcho(false);
     write(game.engine().prefs(), keys::playerInt, standardBall);
     std::string failing;
     for (size_t i = 0; i < checks.size(); ++i) {
         const CourseToCheck& check = checks[i];
-        const std::optional<Verdict> verdict = checkOne(game, (*courses)[i], check);
-        if (!verdict) return StopSignal::exitStatus();
         const std::string name = check.shipped ? levelName(check.level) : "course of its own";
-        std::cout << name << ", " << check.file.string() << ": " << (verdict->failed ? "FAILED, " : "ok, ")
-                  << verdict->text << std::endl;
-        if (verdict->failed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
+        std::cout << name << ", " << printable(check.file.string()) << ": " << std::flush;
+        const std::optional<Verdict> verdict = checkOne(game, courses[i], check);
+        if (!verdict) return StopSignal::exitStatus();
+        std::cout << (verdict->failed ? "FAILED, " : "ok, ") << verdict->text << std::endl;
+        if (verdict->failed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
     }
-    if (failing.empty()) return 0;
-    std::cout << "failing: " << failing << std::endl;
-    return 1;
-}
-
-// The share of runs a person must win: the tutorial and the first three levels nearly always,
-// every other course at least two times in five.
-int winsNeeded(const CourseToCheck& check, int seeds) {
-    const bool early = check.shipped && check.level <= scenes::firstLevel + 3;
-    return static_cast<int>(std::ceil((early ? 0.9 : 0.4) * seeds - 1e-9));
+    if (!failing.empty()) std::cout << "failing: " << failing << std::endl;
+    return unreadable ? 2 : failing.empty() ? 0 : 1;
 }
 
 }  // namespace
