@@ -18,7 +18,7 @@ std::string usage() {
            "       skyhop reminders [--data-dir DIR]          list the reminders planned and when they are due\n"
            "       skyhop validate [COURSE...]               check every shipped course, or the ones named\n"
            "       skyhop validate --human [--seeds N] [COURSE...]\n"
-           "                                                 how often a bot with a person's limits wins each\n"
+           "                                                 how often a bot with a person's limits wins each one\n"
            "       skyhop replay --level N [--check] | FILE  watch level N's best run, or a recorded session;\n"
            "                                                 --check: replay it headless to its recorded end\n"
            "       skyhop --course FILE                      play a course file of your own, on a store of its own\n"

@@ -132,9 +132,16 @@ int winsNeeded(const CourseToCheck& check, int seeds) {
     return static_cast<int>(std::ceil((early ? 0.9 : 0.4) * seeds - 1e-9));
 }
 
-}  // namespace
+// What playing one course found: the rest of its line, and whether the course fails.
+struct Verdict {
+    bool failed;
+    std::string text;
+};
 
-int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds) {
+// Checks each readable course with checkOne (nullopt: a stop signal ended the play) and prints a
+// line for each; the exit status of validate.
+template <class CheckOne>
+int checkCourses(const std::vector<std::filesystem::path>& files, CheckOne checkOne) {
     std::vector<CourseToCheck> checks;
     bool unreadable = false;
     const std::vector<Course> courses = loadCourses(files, checks, unreadable);
@@ -145,55 +152,43 @@ int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds)
     for (size_t i = 0; i < checks.size(); ++i) {
         const CourseToCheck& check = checks[i];
         const std::string name = check.shipped ? levelName(check.level) : "course of its own";
-        std::cout << name << ", " << printable(check.file.string()) << ": ";
-        if (const std::optional<std::string> fault = brokenRule(courses[i], check)) {
-            std::cout << "FAILED, " << *fault << std::endl;
-            failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
-            continue;
-        }
-        int won = 0;
-        for (int seed = 1; seed <= seeds; ++seed) {
-            game.engine().random().seed(static_cast<std::uint32_t>(seed));
-            const BotRun run = playHumanRun(game, {check.level, check.file}, static_cast<std::uint32_t>(seed));
-            if (run.outcome == BotRun::Outcome::Stopped) return StopSignal::exitStatus();
-            won += run.outcome == BotRun::Outcome::Won;
-        }
-        const int needed = winsNeeded(check, seeds);
-        std::cout << (won >= needed ? "ok, " : "FAILED, ") << "a person wins " << won << " of " << seeds << " (needs "
-                  << needed << ")" << std::endl;
-        if (won < needed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
+        std::cout << name << ", " << printable(check.file.string()) << ": " << std::flush;
+        const std::optional<Verdict> verdict = checkOne(game, courses[i], check);
+        if (!verdict) return StopSignal::exitStatus();
+        std::cout << (verdict->failed ? "FAILED, " : "ok, ") << verdict->text << std::endl;
+        if (verdict->failed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
     }
     if (!failing.empty()) std::cout << "failing: " << failing << std::endl;
     return unreadable ? 2 : failing.empty() ? 0 : 1;
 }
 
+}  // namespace
+
 int runValidate(const std::vector<std::filesystem::path>& files) {
-    std::vector<CourseToCheck> checks;
-    bool unreadable = false;
-    const std::vector<Course> courses = loadCourses(files, checks, unreadable);
-    HeadlessGame game(std::nullopt);
-    game.engine().log().setEcho(false);
-    write(game.engine().prefs(), keys::playerInt, standardBall);
-    std::string failing;
-    for (size_t i = 0; i < checks.size(); ++i) {
-        const CourseToCheck& check = checks[i];
-        std::optional<std::string> fault = brokenRule(courses[i], check);
-        std::optional<BotRun> run;
-        if (!fault) {
-            game.engine().random().seed(1);
-            run = playBotRun(game, {check.level, check.file});
-            if (run->outcome == BotRun::Outcome::Stopped) return StopSignal::exitStatus();
-            fault = botFault(*run, check);
+    return checkCourses(files, [](HeadlessGame& game, const Course& course, const CourseToCheck& check) -> std::optional<Verdict> {
+        if (const std::optional<std::string> fault = brokenRule(course, check)) return Verdict{true, *fault};
+        game.engine().random().seed(1);
+        const BotRun run = playBotRun(game, {check.level, check.file});
+        if (run.outcome == BotRun::Outcome::Stopped) return std::nullopt;
+        if (const std::optional<std::string> fault = botFault(run, check)) return Verdict{true, *fault};
+        return Verdict{false, "won with " + std::to_string(run.gems) + " gems in " + std::to_string(run.steps) + " steps"};
+    });
+}
+
+int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds) {
+    return checkCourses(files, [seeds](HeadlessGame& game, const Course& course, const CourseToCheck& check) -> std::optional<Verdict> {
+        if (const std::optional<std::string> fault = brokenRule(course, check)) return Verdict{true, *fault};
+        int won = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            game.engine().random().seed(static_cast<std::uint32_t>(seed));
+            const BotRun run = playHumanRun(game, {check.level, check.file}, static_cast<std::uint32_t>(seed));
+            if (run.outcome == BotRun::Outcome::Stopped) return std::nullopt;
+            won += run.outcome == BotRun::Outcome::Won;
         }
-        const std::string name = check.shipped ? levelName(check.level) : "course of its own";
-        std::cout << name << ", " << printable(check.file.string()) << ": "
-                  << (fault ? "FAILED, " + *fault : "ok, won with " + std::to_string(run->gems) + " gems in " +
-                                                       std::to_string(run->steps) + " steps")
-                  << std::endl;
-        if (fault) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
-    }
-    if (!failing.empty()) std::cout << "failing: " << failing << std::endl;
-    return unreadable ? 2 : failing.empty() ? 0 : 1;
+        const int needed = winsNeeded(check, seeds);
+        return Verdict{won < needed, "a person wins " + std::to_string(won) + " of " + std::to_string(seeds) + " (needs " +
+                                         std::to_string(needed) + ")"};
+    });
 }
 
 }  // namespace skyhop

@@ -36,6 +36,14 @@ TEST(CommandLineTest, ReadsActionsAndOptions) {
     EXPECT_EQ(check.action, CommandLine::Action::Validate);
     EXPECT_EQ(check.files, (std::vector<std::filesystem::path>{"a.txt", "b.txt"}));
     EXPECT_TRUE(CommandLine::parse({"validate"}).files.empty());
+    EXPECT_FALSE(check.human);
+    const CommandLine person = CommandLine::parse({"validate", "--human", "--seeds", "3", "a.txt"});
+    EXPECT_TRUE(person.human);
+    EXPECT_EQ(person.seeds, 3);
+    EXPECT_EQ(person.files, (std::vector<std::filesystem::path>{"a.txt"}));
+    EXPECT_EQ(CommandLine::parse({"validate", "--human"}).seeds, 20);
+    EXPECT_TRUE(CommandLine::parse({"autoplay", "--level", "1", "--human"}).human);
+    EXPECT_FALSE(bot.human);
 
     const CommandLine own = CommandLine::parse({"--course", "mine.txt"});
     EXPECT_EQ(own.action, CommandLine::Action::Play);
@@ -89,6 +97,10 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {"--course"},
         {"autoplay", "--level", "2", "--course", "mine.txt"},
         {"validate", "--level", "2"},
+        {"validate", "--human", "--seeds", "0"},
+        {"validate", "--seeds"},
+        {"autoplay", "--level", "2", "--seeds", "3"},
+        {"scenario", "--human", "a.scn"},
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::parse(arguments), UsageError) << arguments.front();
 }

@@ -236,6 +236,7 @@ TEST(SdlInputSource, KeysGoDownOnceInTheFrameTheyArePressed) {
         {"escape", {key(SDLK_ESCAPE)}, {Key::Escape}},
         {"enter", {key(SDLK_RETURN)}, {Key::Enter}},
         {"keypad enter", {key(SDLK_KP_ENTER)}, {Key::Enter}},
+        {"space, which confirms as enter does", {key(SDLK_SPACE)}, {Key::Enter}},
         {"both arrows in one frame", {key(SDLK_RIGHT), key(SDLK_LEFT)}, {Key::Right, Key::Left}},
         {"the same key twice counts once", {key(SDLK_LEFT), key(SDLK_LEFT)}, {Key::Left}},
         {"a held key's repeats are ignored", {key(SDLK_LEFT, SDL_KEYDOWN, 1)}, {}},
