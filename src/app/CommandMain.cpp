@@ -31,6 +31,7 @@ int run(const CommandLine& command, const WindowCommand& window) {
         case Action::Validate:
             return runValidate(command.files);
         case Action::Screenshot:
+        case Action::Replay:
         case Action::Play:
             return window(command);
     }
