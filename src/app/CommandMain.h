@@ -6,7 +6,7 @@
 
 namespace skyhop {
 
-// Runs the command that needs a window (play, screenshot, replay: a film, or its check).
+// Runs the command that needs a window (play, screenshot).
 using WindowCommand = std::function<int(const CommandLine&)>;
 
 // The whole program but for the window: parses the command line, runs the headless commands

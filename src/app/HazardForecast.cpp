@@ -51,7 +51,7 @@ glm::vec2 HazardForecast::pace(const Hazard& hazard) {
     return hazard.motion == Motion::AlongX ? glm::vec2(speed, 0.0f) : glm::vec2(0.0f, speed);
 }
 
-HazardForecast::HazardForecast(const Scene& scene) {
+HazardForecast::HazardForecast(const Scene& scene, float farthestZ) {
     for (const auto& owned : scene.objects()) {
         const GameObject* object = owned.get();
         if (!object->compareTag(tags::missile) && !object->compareTag(tags::ufo)) continue;
@@ -59,6 +59,7 @@ HazardForecast::HazardForecast(const Scene& scene) {
         const auto* collider = object->getComponent<BoxCollider>();
         if (!collider || !collider->enabled) continue;
         const glm::vec3 at = object->transform().position();
+        if (at.z > farthestZ) continue;
         const glm::vec2 reach = glm::vec2(collider->size.x, collider->size.z) / 2.0f + ballReach;
         if (const auto* missile = object->getComponent<missileMove>())
             hazards_.push_back({Motion::Flight, {at.x, at.z}, reach, missile->speed * flightFactor, missile->stepCount});

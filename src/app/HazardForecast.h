@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
         }
     };
 
-    explicit HazardForecast(const Scene& scene);
+    // The hazards beyond farthestZ are left out (a person sees only those on the screen).
+    explicit HazardForecast(const Scene& scene, float farthestZ = std::numeric_limits<float>::max());
 
     // Whether a ball held over the point (x, z) from frame `from` to frame `to` would touch a hazard.
     bool threatens(glm::vec2 ball, float from, float to, const StepFrames& stepFrame) const {

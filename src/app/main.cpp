@@ -1,7 +1,7 @@
 // skyhop: the game's command line. Headless work (scenarios, the bot, validate, reminders) runs
 // here, in a binary that loads none of the window's libraries (SDL, its mixer and fonts, GL
-// loading), which would be most of a headless start and half its memory. The window, screenshots
-// and replays run in skyhop-window beside it, which takes the same command line.
+// loading), which would be most of a headless start and half its memory. The window and
+// screenshots run in skyhop-window beside it, which takes the same command line.
 #include "app/CommandMain.h"
 
 #include <unistd.h>

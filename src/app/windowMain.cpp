@@ -1,7 +1,7 @@
-// skyhop-window: the game in a window, screenshots and replays; skyhop starts it for those commands
-// and it takes the whole command line as skyhop does.
+// skyhop-window: the game in a window, screenshots and replays' films; skyhop starts it for those commands and
+// it takes the whole command line as skyhop does.
 #include "app/CommandMain.h"
-#include "app/Replay.h"
+#include "app/ReplayFilm.h"
 #include "app/Screenshot.h"
 #include "app/WindowedGame.h"
 
@@ -10,14 +10,10 @@
 namespace {
 
 int runWindowCommand(const skyhop::CommandLine& command) {
-    using Action = skyhop::CommandLine::Action;
-    if (command.action == Action::Screenshot)
+    if (command.action == skyhop::CommandLine::Action::Replay) return skyhop::watchReplay(skyhop::replayRequest(command));
+    if (command.action == skyhop::CommandLine::Action::Screenshot)
         return skyhop::takeScreenshot(command.options,
                                       {command.scene, command.scenario, command.frames, command.files.front()});
-    if (command.action == Action::Replay)
-        return skyhop::runReplay({command.level ? std::optional(command.level) : std::nullopt,
-                                  command.files.empty() ? std::nullopt : std::optional(command.files.front()),
-                                  command.check, command.options.dataDir});
     return skyhop::playInWindow(command.options);
 }
 

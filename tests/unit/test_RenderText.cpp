@@ -101,6 +101,15 @@ TEST_F(RenderText, NewGlyphsMarkTheirPageRowsForUpload) {
     EXPECT_GT(coverage, 400);
 }
 
+TEST_F(RenderText, AGlyphLargerThanAPageIsCutToThePage) {
+    const GlyphCache::Glyph& huge = glyphs->glyph(FontStyle::Bold, 3 * GlyphCache::pageSize, U'W');
+    EXPECT_LE(huge.size.x, static_cast<float>(GlyphCache::pageSize));
+    EXPECT_LE(huge.size.y, static_cast<float>(GlyphCache::pageSize));
+    EXPECT_LE(huge.uvMax.x, 1.0f);
+    EXPECT_LE(huge.uvMax.y, 1.0f);
+    EXPECT_GT(huge.size.y, 0.5f * static_cast<float>(GlyphCache::pageSize));
+}
+
 TEST_F(RenderText, TextBecomesASpriteWithInkInTheTextColour) {
     Font font(Font::pathFor(FontStyle::Bold));
     const auto sprite = font.textSprite("Hi", 48, {1.0f, 0.0f, 0.0f, 1.0f});
