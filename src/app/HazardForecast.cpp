@@ -113,6 +113,9 @@ bool HazardForecast::threatens(glm::vec2 start, glm::vec2 end, float from, float
     const glm::vec2 low = glm::min(start, end);
     const glm::vec2 high = glm::max(start, end);
     for (const Hazard& hazard : hazards_) {
+        // A missile keeps to its lane: one in another is passed over before its flight is worked out.
+        if (hazard.motion == Motion::Flight && (hazard.at.x <= low.x - hazard.reach.x || hazard.at.x >= high.x + hazard.reach.x))
+            continue;
         // The hazard's span in the time looked at: no touch outside it.
         const auto [spanLow, spanHigh] = span(hazard, from, to, stepFrame);
         if (spanHigh.x <= low.x - hazard.reach.x || spanLow.x >= high.x + hazard.reach.x ||

@@ -184,6 +184,8 @@ void BulletWorld::sync() {
     }
     for (KinematicBody* body : watched_) body->sync();
     syncChanged();
+    // The stand-ins follow at once: a body that left or changed its shape is never met as it was.
+    if (!movers_->empty()) movers_->follow(moversMeet());
 }
 
 void BulletWorld::syncChanged() {
@@ -225,13 +227,11 @@ KinematicBody* BulletWorld::kinematicBodyOf(const Collider* collider) const {
 }
 
 void BulletWorld::simulate(float seconds) {
-    // The movers meet the bodies where the main world's step meets them, as the step begins;
-    // the gaps of their pairs are measured again with the poses after it, as the main world's are.
+    // The movers meet the bodies where the main world's step meets them, as the step begins (the
+    // stand-ins followed them at the sync); the gaps of their pairs are measured again with the
+    // poses after it, as the main world's are.
     const bool movers = !movers_->empty();
-    if (movers) {
-        movers_->follow(moversMeet());
-        movers_->detect();
-    }
+    if (movers) movers_->detect();
     dynamics_->stepSimulation(seconds, 0);
     for (const auto& body : dynamicBodies_) body->copyBack();
     if (movers) movers_->follow(moversMeet());
