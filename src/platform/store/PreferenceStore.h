@@ -16,6 +16,7 @@
 #include "platform/store/Statement.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/StoreLock.h"
+#include "platform/store/StoredValue.h"
 #include "platform/store/ValueRange.h"
 
 namespace skyhop {
@@ -29,7 +30,7 @@ class Log;
 // another process while this store is open are seen the next time it opens.
 class PreferenceStore {
 public:
-    using Value = std::variant<float, int>;
+    using Value = StoredValue;
 
     static constexpr std::string_view fileName = "prefs.sqlite3";
 
