@@ -1,6 +1,7 @@
 #include "platform/store/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <cmath>
 #include <ctime>
@@ -21,9 +22,24 @@ namespace {
 
 constexpr std::string_view upsertSql = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
 
-// A run books a dozen values, a page or two each: the log stays under 100 KB.
-constexpr int logPagesBeforeCheckpoint = 16;
+// The log goes into the file at SQLite's usual 1000 pages (4 MB); on a disk with less room than
+// a few such logs, every 16 pages (a run books a dozen values), so that it never fills the disk.
+// A checkpoint syncs both files, which costs milliseconds: not after every few commits where
+// there is room.
+constexpr int logFramesBeforeCheckpoint = 1000;
+constexpr int logFramesBeforeCheckpointWhenShort = 16;
+constexpr double shortOfRoomBytes = 16.0 * 1024 * 1024;
+// What is left of the log's file after it starts again: a nearly full disk gets its room back.
 constexpr int logBytesKept = 64 * 1024;
+
+// Room left on the folder's disk for this user; none when the system cannot tell.
+double freeBytes(const std::filesystem::path& folder) {
+    struct statvfs disk {};
+    if (statvfs(folder.c_str(), &disk) != 0) return 0.0;
+    return static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
+}
+
+bool isFull(const StoreError& error) { return (error.sqliteCode() & 0xff) == SQLITE_FULL; }
 
 std::string inQuotes(std::string_view key) {
     std::string text;
@@ -235,10 +251,12 @@ void PreferenceStore::checkAndLoad(Database& database) {
     // through a crash or a power cut; only the last commits before a power cut can be lost.
     database.execute("PRAGMA journal_mode = WAL");
     database.execute("PRAGMA synchronous = NORMAL");
-    // A data folder with little room left must not fill up with the log: a few pages on, the log
-    // goes into the file after a commit, and starts again cut back to that size.
-    database.execute("PRAGMA wal_autocheckpoint = " + std::to_string(logPagesBeforeCheckpoint));
+    // A data folder with little room left must not fill up with the log.
     database.execute("PRAGMA journal_size_limit = " + std::to_string(logBytesKept));
+    database.checkpointWhen([folder = file_.parent_path()](int frames) {
+        return frames >= logFramesBeforeCheckpoint ||
+               (frames >= logFramesBeforeCheckpointWhenShort && freeBytes(folder) < shortOfRoomBytes);
+    });
     Schema::migrate(database);
     // Some refusals show only at the first write (the log's index kept in memory, a full disk):
     // one write now, which changes nothing, finds them before the game relies on the file.
@@ -321,11 +339,18 @@ void PreferenceStore::write(std::string_view key, Value value) {
 }
 
 bool PreferenceStore::save(std::string_view key, const Value& value) {
-    try {
-        checkLogIndex();
+    const auto upsert = [&] {
         upsert_->bindText(1, key);
         bindStoredValue(*upsert_, 2, value);
         upsert_->run();
+    };
+    try {
+        checkLogIndex();
+        if (inTransaction_) {
+            upsert();
+        } else {
+            writeMakingRoom(upsert);
+        }
         return true;
     } catch (const StoreError& error) {
         // Inside a transaction the failure rolls back every write of it instead.
@@ -363,7 +388,7 @@ bool PreferenceStore::transaction(const std::function<void()>& work) {
 bool PreferenceStore::writeAlongside(std::string_view what, const std::function<void()>& write) {
     if (!writable_) return false;
     try {
-        write();
+        writeMakingRoom(write);
     } catch (const StoreError& error) {
         noteRefused(what, error);
         refusedTables_.emplace(what);
@@ -372,6 +397,18 @@ bool PreferenceStore::writeAlongside(std::string_view what, const std::function<
     if (const auto missed = refusedTables_.find(what); missed != refusedTables_.end()) refusedTables_.erase(missed);
     if (refusing_) saveUnsaved();
     return true;
+}
+
+// A write that the disk refuses as full may fit once the log is in the file: the log then starts
+// again from its beginning instead of growing.
+void PreferenceStore::writeMakingRoom(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const StoreError& error) {
+        if (!isFull(error)) throw;
+        database_.execute("PRAGMA wal_checkpoint(PASSIVE)");
+        write();
+    }
 }
 
 void PreferenceStore::noteUnsaved(std::string_view key, const StoreError& error) {

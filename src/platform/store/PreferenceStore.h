@@ -119,6 +119,7 @@ private:
     void noteUnsaved(std::string_view key, const StoreError& error);
     void noteRefused(std::string_view what, const StoreError& error);
     void saveUnsaved();
+    void writeMakingRoom(const std::function<void()>& write);
     void checkLogIndex();
 
     // Declared before database_: opening the database fills the cache and sets writable_.
