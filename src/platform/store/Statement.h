@@ -23,6 +23,7 @@ public:
     Statement& bindText(int index, std::string_view text);
     Statement& bindReal(int index, double value);
     Statement& bindInteger(int index, std::int64_t value);
+    Statement& bindBlob(int index, std::string_view bytes);
     // The value of a column of another statement's current row, whatever its type.
     Statement& bindColumnOf(int index, const Statement& row, int column);
 
@@ -41,6 +42,7 @@ public:
     std::int64_t columnInteger(int column) const;
     // Valid until the next step or reset.
     std::string_view columnText(int column) const;
+    std::string_view columnBlob(int column) const;
 
 private:
     void check(int code) const;
