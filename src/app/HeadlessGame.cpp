@@ -11,9 +11,18 @@ namespace skyhop {
 
 namespace {
 
+// Throws std::filesystem::filesystem_error naming the folder when TMPDIR (else /tmp) is missing,
+// is no folder, or takes no new folder.
 std::filesystem::path makeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyhop-headless-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "cannot create " + pattern);
+    const char* variable = std::getenv("TMPDIR");
+    const std::filesystem::path temporary = variable && *variable ? variable : "/tmp";
+    std::error_code error;
+    if (!std::filesystem::is_directory(temporary, error))
+        throw std::filesystem::filesystem_error("temporary folder", temporary,
+                                                error ? error : std::make_error_code(std::errc::not_a_directory));
+    std::string pattern = (temporary / "skyhop-headless-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::filesystem::filesystem_error("temporary folder", temporary, std::error_code(errno, std::generic_category()));
     return pattern;
 }
 

@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "app/StopSignal.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/SdlInputSource.h"
@@ -47,6 +48,7 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<FramePa
     audio.muted = options.mute;
     engine_ = std::make_unique<Engine>(Engine::Backends{std::move(input), SdlAudioDevice::openOrSilent(audio, *startupLog_),
                                                         openPreferenceStore(options, *startupLog_)});
+    engine_->log().setEchoInfo(options.verbose);
     const std::shared_ptr<GameContext> context = registerScenes(*engine_, readServiceSettings(true, engine_->log()));
     // The sounds are made while the first frames are drawn; a voice started sooner waits for them.
     context->sounds.synthesizeInBackground();
@@ -142,6 +144,18 @@ bool ownCourseReadable(const LaunchOptions& options) {
     }
 }
 
+// The session is written at quit; a place it cannot go is told now, before anything is played.
+bool recordFileWritable(const LaunchOptions& options) {
+    if (!options.recordFile) return true;
+    try {
+        AtomicFile::checkWritable(*options.recordFile);
+        return true;
+    } catch (const std::runtime_error& error) {
+        std::cerr << "skyhop: --record: " << error.what() << '\n';
+        return false;
+    }
+}
+
 }  // namespace
 
 int playInWindow(const LaunchOptions& options) {
@@ -149,13 +163,16 @@ int playInWindow(const LaunchOptions& options) {
         std::cerr << noDisplayMessage << '\n';
         return 2;
     }
-    if (!ownCourseReadable(options)) return 2;
+    if (!ownCourseReadable(options) || !recordFileWritable(options)) return 2;
     try {
         return WindowedGame(options).run();
     } catch (const NoDisplayError&) {
         std::cerr << noDisplayMessage << '\n';
         return 2;
     } catch (const StoreError&) {
+        throw;
+    } catch (const std::filesystem::filesystem_error&) {
+        // A path that cannot be used is told by main, as in every command.
         throw;
     } catch (const std::runtime_error& error) {
         std::cerr << "skyhop: " << error.what() << '\n';

@@ -46,3 +46,12 @@ TEST(Autoplay, RunsThatAreNotSavedSaySoInTheirLinesAndAtTheEnd) {
     EXPECT_NE(err.find("skyhop: nothing of this session is saved: data folder " + unwritable.string()), std::string::npos)
         << err;
 }
+
+TEST(Autoplay, NoRunsAtAllSaysSoWithoutASlowestRun) {
+    TempFolder data;
+    testing::internal::CaptureStdout();
+    const int status = runAutoplay({2, 1, 0, 1, data.path()});
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "0 of 0 runs won\n");
+}

@@ -789,6 +789,37 @@ TEST_F(PreferenceStoreTest, ATruncatedFileKeepsWhatCanStillBeRead) {
     EXPECT_EQ(reread, kept);
 }
 
+// The leaf pages of the preference table, in file order: b-tree leaves that hold keys.
+std::vector<std::size_t> preferenceLeafPages(const std::string& bytes) {
+    constexpr std::size_t pageSize = 4096;
+    std::vector<std::size_t> pages;
+    for (std::size_t page = 1; (page + 1) * pageSize <= bytes.size(); ++page) {
+        const std::string_view content(bytes.data() + page * pageSize, pageSize);
+        const unsigned char type = static_cast<unsigned char>(content[0]);
+        const bool leaf = type == 0x0A || type == 0x0D;
+        if (leaf && content.find("playerBestDistance") != std::string_view::npos) pages.push_back(page);
+    }
+    return pages;
+}
+
+TEST_F(PreferenceStoreTest, ADamagedPageInTheMiddleOfTheTableKeepsTheRowsOnBothSidesOfIt) {
+    std::string bytes = realStoreBytes(log);
+    const std::vector<std::size_t> leaves = preferenceLeafPages(bytes);
+    ASSERT_GE(leaves.size(), 3u) << "a table of several pages";
+    bytes.replace(leaves[leaves.size() / 2] * 4096, 4096, std::string(4096, '\0'));
+    writeBytes(file(), bytes);
+    log.clear();
+    const PreferenceStore store = open();
+    ASSERT_EQ(damagedFiles(temp.path()).size(), 1u);
+    // Key order: "playerBestDistance0" comes first, "playerBestDistance99" last.
+    EXPECT_EQ(store.getFloat("playerBestDistance0", -1.0f), 0.0f) << "the rows before the damaged page";
+    EXPECT_EQ(store.getFloat("playerBestDistance99", -1.0f), 1.5f * 99) << "the rows after the damaged page";
+    int kept = 0;
+    for (int i = 0; i < 400; ++i) kept += store.stored("playerBestDistance" + std::to_string(i)).has_value();
+    EXPECT_LT(kept, 400) << "the damaged page's rows are gone";
+    EXPECT_GT(kept, 200) << "the rows of one page, not half the table";
+}
+
 TEST_F(PreferenceStoreTest, AStoreThatRefusesWritesWarnsOnceAndSavesWhatItMissedOnRecovery) {
     PreferenceStore store = open();
     store.setFloat("playerTotalCoins", 1.0f);
