@@ -42,6 +42,7 @@ constexpr Range ranges[] = {
     {keys::biomeBallBought.name, 0.0, 1.0},
     {keys::bowlingBallBought.name, 0.0, 1.0},
     {keys::soundOn.name, 0.0, 1.0},
+    {keys::ghostsOn.name, 0.0, 1.0},
 };
 
 }  // namespace

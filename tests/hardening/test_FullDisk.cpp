@@ -105,7 +105,8 @@ TEST(FullDisk, ADiskWithLittleRoomIsNotFilledUpByTheLog) {
             game.runFrame();
             ASSERT_NE(playBotRun(game, {level, {}}).outcome, BotRun::Outcome::TimedOut) << "run " << run;
         }
-        EXPECT_EQ(disk.refusedWrites(), 0) << linesOf(game.engine().log());
+        EXPECT_GT(disk.refusedWrites(), 0) << "the log never met the limit";
+        EXPECT_EQ(warningsAbout(game.engine().log(), ""), 0) << linesOf(game.engine().log());
         EXPECT_TRUE(game.engine().prefs().savesChanges());
         balance = game.engine().prefs().getFloat("playerTotalCoins", -1.0f);
         EXPECT_GT(balance, 0.0f);

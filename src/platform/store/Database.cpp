@@ -14,6 +14,12 @@ namespace {
 // a moment; waiting this long beats losing a write, and is still short of a noticeable stall.
 constexpr int busyTimeoutMs = 250;
 
+extern "C" int checkpointIfDue(void* due, sqlite3* handle, const char* name, int frames) {
+    if ((*static_cast<std::function<bool(int)>*>(due))(frames))
+        sqlite3_wal_checkpoint_v2(handle, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 Database::Database(const std::filesystem::path& file)
@@ -59,11 +65,14 @@ Database::Database(const std::string& name, int flags, std::filesystem::path fil
 Database::~Database() { sqlite3_close_v2(handle_); }
 
 Database::Database(Database&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), file_(std::move(other.file_)) {}
+    : handle_(std::exchange(other.handle_, nullptr)),
+      file_(std::move(other.file_)),
+      checkpointDue_(std::move(other.checkpointDue_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     std::swap(handle_, other.handle_);
     std::swap(file_, other.file_);
+    std::swap(checkpointDue_, other.checkpointDue_);
     return *this;
 }
 
@@ -92,6 +101,11 @@ void Database::transaction(const std::function<void()>& work) {
         rollbackQuietly();
         throw;
     }
+}
+
+void Database::checkpointWhen(std::function<bool(int logFrames)> due) {
+    checkpointDue_ = std::make_unique<std::function<bool(int)>>(std::move(due));
+    sqlite3_wal_hook(handle_, checkpointIfDue, checkpointDue_.get());
 }
 
 bool Database::readOnly() const { return sqlite3_db_readonly(handle_, "main") == 1; }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ public:
     // Runs the work as one write transaction: committed whole, or rolled back when it throws.
     void transaction(const std::function<void()>& work);
 
+    // In place of SQLite's own automatic checkpoint: after each commit, due is asked with the
+    // number of frames in the write-ahead log, and when it says so the log goes into the file (a
+    // passive checkpoint, which waits for nobody).
+    void checkpointWhen(std::function<bool(int logFrames)> due);
+
     // Closing will neither checkpoint nor delete the write-ahead log, for a file that must be
     // left as it is: a damaged one moved aside with its log, in case it can still be saved by
     // hand, or one from a newer build.
@@ -54,6 +60,8 @@ private:
 
     sqlite3* handle_ = nullptr;
     std::filesystem::path file_;
+    // On the heap, so that SQLite's pointer to it survives a move.
+    std::unique_ptr<std::function<bool(int)>> checkpointDue_;
 };
 
 }  // namespace skyhop

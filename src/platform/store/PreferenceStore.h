@@ -16,6 +16,7 @@
 #include "platform/store/Statement.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/StoreLock.h"
+#include "platform/store/StoredValue.h"
 #include "platform/store/ValueRange.h"
 
 namespace skyhop {
@@ -29,7 +30,7 @@ class Log;
 // another process while this store is open are seen the next time it opens.
 class PreferenceStore {
 public:
-    using Value = std::variant<float, int>;
+    using Value = StoredValue;
 
     static constexpr std::string_view fileName = "prefs.sqlite3";
 
@@ -118,6 +119,7 @@ private:
     void noteUnsaved(std::string_view key, const StoreError& error);
     void noteRefused(std::string_view what, const StoreError& error);
     void saveUnsaved();
+    void writeMakingRoom(const std::function<void()>& write);
     void checkLogIndex();
 
     // Declared before database_: opening the database fills the cache and sets writable_.
