@@ -1,5 +1,6 @@
 #include "app/WindowedGame.h"
 
+#include "app/PageState.h"
 #include "app/Startup.h"
 #include "app/StopSignal.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -69,8 +70,18 @@ WindowedGame::~WindowedGame() {
     engine_.reset();
 }
 
-int WindowedGame::run() {
-    while (!StopSignal::requested() && step()) {}
+int WindowedGame::run() { return runMainLoop(mainLoop()); }
+
+MainLoop WindowedGame::mainLoop() {
+    MainLoop loop;
+    loop.frame = [this] { return !StopSignal::requested() && step(); };
+    loop.finish = [this] { return finish(); };
+    loop.sentAway = [this] { sentAway(); };
+    loop.state = [this] { return pageState(*engine_); };
+    return loop;
+}
+
+int WindowedGame::finish() {
     checkpoint();
     if (recorder_) {
         recorder_->end(engine_->scenes().activeSceneNumber());
@@ -154,7 +165,11 @@ int playInWindow(const LaunchOptions& launch) {
     const std::optional<LaunchOptions> options = withOwnCourse(launch);
     if (!options) return 2;
     try {
-        return WindowedGame(*options).run();
+        // The loop keeps the game: in the browser it plays on after this returns.
+        const auto game = std::make_shared<WindowedGame>(*options);
+        MainLoop loop = game->mainLoop();
+        loop.owner = game;
+        return runMainLoop(std::move(loop));
     } catch (const NoDisplayError&) {
         std::cerr << noDisplayMessage << '\n';
         return 2;

@@ -1,5 +1,7 @@
 #include "scenes/Course.h"
 
+#include "platform/core/FloatText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -97,11 +99,9 @@ struct Value {
         at.fail(column, std::string(key) + ": expected " + expected + ", got '" + std::string(text) + "'");
     }
     float number() const {
-        float value = 0.0f;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-            fail("a number");
-        return value;
+        const std::optional<float> value = parseFloat(text);
+        if (!value || !std::isfinite(*value)) fail("a number");
+        return *value;
     }
     float positive() const {
         const float value = number();

@@ -6,6 +6,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,11 +23,32 @@ constexpr int outputRate = 44100;
 
 int mixerLevel(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+
+#ifdef __EMSCRIPTEN__
+// A browser lets a page make sound only once the player has pressed, tapped or typed on it;
+// sound opened sooner stays mute and the browser warns about it.
+EM_JS(bool, playerHasTouchedThePage, (), {
+    if (navigator.userActivation) return navigator.userActivation.hasBeenActive;
+    if (Module['skyhopTouched'] === undefined) {
+        Module['skyhopTouched'] = false;
+        const touched = function() { Module['skyhopTouched'] = true; };
+        for (const type of ['keydown', 'mousedown', 'touchend']) window.addEventListener(type, touched, true);
+    }
+    return Module['skyhopTouched'];
+});
+#else
+bool playerHasTouchedThePage() { return true; }
+#endif
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(Options options) : options_(options) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("cannot start SDL audio: ") + SDL_GetError());
+    if (playerHasTouchedThePage()) openMixer();
+}
+
+void SdlAudioDevice::openMixer() {
     if (Mix_OpenAudio(outputRate, AUDIO_S16SYS, 2, options_.bufferFrames) != 0) {
         const std::string reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -33,13 +58,16 @@ SdlAudioDevice::SdlAudioDevice(Options options) : options_(options) {
     channels_.resize(static_cast<size_t>(Mix_AllocateChannels(count)));
     // Kept from SDL_mixer's own choice of channel too, so that nothing else takes the music's.
     Mix_ReserveChannels(options_.loopChannels);
+    open_ = true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     // Chunks must be freed while the mixer is still open, and no channel may still read them.
-    Mix_HaltChannel(-1);
-    chunks_.clear();
-    Mix_CloseAudio();
+    if (open_) {
+        Mix_HaltChannel(-1);
+        chunks_.clear();
+        Mix_CloseAudio();
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -57,7 +85,7 @@ void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_Free
 AudioDevice::Voice SdlAudioDevice::startVoice(const AudioClip& clip, float volume, bool loop) {
     if (clip.length() == 0) return noVoice;
     const Voice voice = nextVoice_++;
-    if (clip.ready()) return startOnChannel(voice, clip, volume, loop);
+    if (open_ && clip.ready()) return startOnChannel(voice, clip, volume, loop);
     clip.synthesizeInBackground();
     waiting_.push_back({voice, clip, volume, loop});
     return voice;
@@ -78,6 +106,11 @@ AudioDevice::Voice SdlAudioDevice::startOnChannel(Voice voice, const AudioClip& 
 }
 
 void SdlAudioDevice::advance(float) {
+    if (!open_) {
+        if (!playerHasTouchedThePage()) return;
+        openMixer();
+    }
+    if (!AudioClip::synthesizesInBackground) makeOneWaitingClip();
     std::vector<Waiting> ready;
     std::erase_if(waiting_, [&](Waiting& waiting) {
         if (!waiting.clip.ready()) return false;
@@ -85,6 +118,13 @@ void SdlAudioDevice::advance(float) {
         return true;
     });
     for (const Waiting& waiting : ready) startOnChannel(waiting.voice, waiting.clip, waiting.volume, waiting.loop);
+}
+
+// Without threads of their own the clips are made on the frames, one a frame, so that no frame
+// takes long.
+void SdlAudioDevice::makeOneWaitingClip() {
+    const auto unmade = std::find_if(waiting_.begin(), waiting_.end(), [](const Waiting& waiting) { return !waiting.clip.ready(); });
+    if (unmade != waiting_.end()) unmade->clip.samples();
 }
 
 bool SdlAudioDevice::isWaiting(Voice voice) const {
