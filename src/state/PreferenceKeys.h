@@ -38,6 +38,7 @@ inline constexpr IntKey paperBallBought{"paperBallBought", 0};
 inline constexpr IntKey biomeBallBought{"biomeBallBought", 0};
 inline constexpr IntKey bowlingBallBought{"bowlingBallBought", 0};
 inline constexpr IntKey soundOn{"soundOn", 0};  // 0: sound on, 1: muted
+inline constexpr IntKey ghostsOn{"ghostsOn", 1};  // 1: the best run races beside the ball, 0: no ghosts
 
 // Per-level records carry the level index (level number minus 1) as a decimal suffix.
 inline constexpr std::string_view bestDistancePrefix = "playerBestDistance";
