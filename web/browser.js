@@ -54,8 +54,13 @@ Module['saveProgress'] = (function () {
       }
     });
   };
-  return function () {
+  const saveWhenChanged = function () {
     if (running) again = true;
     else save();
   };
+  // Whether everything in the folder is in IndexedDB (a page closed sooner may lose what is not).
+  saveWhenChanged.done = function () {
+    return !running && !again && newestChange('/data') === Module['savedStamp'];
+  };
+  return saveWhenChanged;
 })();

@@ -37,11 +37,13 @@ async function launch(profile, options = {}) {
                             defaultViewport: null, protocolTimeout: 120000 });
 }
 
-// A tab with the page open and its first frames drawn; page.problems collects the console's
-// errors and warnings and the page's uncaught exceptions.
+// A tab with the page open (options: width and height of the viewport, touch for a phone's
+// touchscreen) and its first frames drawn; page.problems collects the console's errors and
+// warnings and the page's uncaught exceptions.
 async function openGame(browser, server, options = {}) {
   const page = (await browser.pages())[0] || (await browser.newPage());
-  await page.setViewport({ ...size, hasTouch: Boolean(options.touch), isMobile: Boolean(options.touch) });
+  await page.setViewport({ width: options.width || size.width, height: options.height || size.height,
+                           hasTouch: Boolean(options.touch), isMobile: Boolean(options.touch) });
   page.problems = [];
   page.on('console', (message) => {
     const text = message.text();
@@ -60,7 +62,7 @@ async function openGame(browser, server, options = {}) {
 // would (browsers start sound after a gesture).
 async function evaluate(page, expression) {
   const { result, exceptionDetails } = await page.client.send('Runtime.evaluate',
-    { expression, returnByValue: true, userGesture: false });
+    { expression, returnByValue: true, awaitPromise: true, userGesture: false });
   if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
   return result.value;
 }

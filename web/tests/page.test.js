@@ -168,12 +168,28 @@ test('the game pauses on Escape and when the page is hidden', async () => {
   });
 });
 
-// The daily reward's first claim pays one heart: the chest at the top left, then CLAIM.
+// The daily reward's first claim pays one heart: the chest at the top left, then CLAIM on the
+// calendar's dark panel once it shows.
 async function claimDailyReward(page) {
   await page.mouse.click(size.width * 0.1, size.height * 0.146);
-  await pause(1);
+  const panelShows = async () => {
+    const [r, g, b] = (await pixels(page)).pixel(size.width * 0.08, size.height * 0.5);
+    return r < 80 && g < 90 && b > 60 && b < 160;
+  };
+  const deadline = Date.now() + 10000;
+  while (!(await panelShows())) {
+    assert.ok(Date.now() < deadline, 'the daily reward calendar does not open');
+    await pause(0.2);
+  }
   await page.mouse.click(size.width * 0.5, size.height * 0.677);
-  return until(page, (s) => s.hearts === 1, 'the heart of the daily reward', 10);
+  await until(page, (s) => s.hearts === 1, 'the heart of the daily reward', 10);
+  // The page writes its files to IndexedDB as they change; a tab closed within those few
+  // milliseconds could lose the write, which no test of reloading should race.
+  const deadlineSaved = Date.now() + 10000;
+  while (!(await evaluate(page, "Module.saveProgress.done()"))) {
+    assert.ok(Date.now() < deadlineSaved, 'the progress is never written to IndexedDB');
+    await pause(0.1);
+  }
 }
 
 test('progress survives a reload and a browser restart', async () => {
