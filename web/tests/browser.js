@@ -55,6 +55,8 @@ async function openGame(browser, server, options = {}) {
   page.client = await page.createCDPSession();
   await page.goto(`http://127.0.0.1:${server.address().port}/skyhop.html`);
   await until(page, (state) => state.scene === 0, 'the home screen');
+  // The home screen fades in over its first frames; keys and clicks wait for it.
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   return page;
 }
 

@@ -171,15 +171,20 @@ test('the game pauses on Escape and when the page is hidden', async () => {
 // The daily reward's first claim pays one heart: the chest at the top left, then CLAIM on the
 // calendar's dark panel once it shows.
 async function claimDailyReward(page) {
-  await page.mouse.click(size.width * 0.1, size.height * 0.146);
   const panelShows = async () => {
     const [r, g, b] = (await pixels(page)).pixel(size.width * 0.08, size.height * 0.5);
     return r < 80 && g < 90 && b > 60 && b < 160;
   };
-  const deadline = Date.now() + 10000;
+  // A click may come before the home screen takes clicks (it fades in); the chest is pressed
+  // again until the calendar shows.
+  const deadline = Date.now() + 30000;
   while (!(await panelShows())) {
-    assert.ok(Date.now() < deadline, 'the daily reward calendar does not open');
-    await pause(0.2);
+    if (Date.now() > deadline) {
+      await pixels(page, path.join(screenshots, 'calendar-missing.png'));
+      assert.fail('the daily reward calendar does not open (see calendar-missing.png)');
+    }
+    await page.mouse.click(size.width * 0.1, size.height * 0.146);
+    for (let wait = 0; wait < 10 && !(await panelShows()); ++wait) await pause(0.2);
   }
   await page.mouse.click(size.width * 0.5, size.height * 0.677);
   await until(page, (s) => s.hearts === 1, 'the heart of the daily reward', 10);
