@@ -13,6 +13,7 @@ struct LaunchOptions {
     int windowHeight = 960;
     bool mute = false;
     bool showFps = false;
+    bool verbose = false;  // the game's information lines on stderr too
     std::optional<std::filesystem::path> recordFile;
     std::optional<std::filesystem::path> course;  // a course of one's own, played in every level scene
 };

@@ -72,6 +72,23 @@ TEST(FloatText, ReadsAsTheStandardLibraryDoes) {
     }
 }
 
+TEST(FloatText, ReadsDoublesAsTheStandardLibraryDoes) {
+    const std::vector<std::string> texts = {"0", "-1.5", "2e3", "1e39", "1e308", "1e309", "-1e400", "1e-320",
+                                            "1e-400", "inf", "nan", "", "+1", " 1", "0x10", "1e", "abc", "."};
+    for (const std::string& text : texts) {
+        double standard = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), standard);
+        const bool whole = end == text.data() + text.size();
+        const std::optional<ReadDouble> ours = parseDouble(text);
+        ASSERT_EQ(ours.has_value(), whole && (error == std::errc() || error == std::errc::result_out_of_range)) << text;
+        if (!ours) continue;
+        EXPECT_EQ(ours->outOfRange, error == std::errc::result_out_of_range) << text;
+        if (!ours->outOfRange && !std::isnan(standard)) {
+            EXPECT_EQ(ours->value, standard) << text;
+        }
+    }
+}
+
 TEST(FloatText, ReadsBackWhatItWrites) {
     std::mt19937 random(11);
     std::uniform_int_distribution<std::uint32_t> bits;

@@ -108,15 +108,37 @@ std::string formatFloat(float value) {
     return sign + (asFixed.size() <= asScientific.size() ? asFixed : asScientific);
 }
 
-std::optional<float> parseFloat(std::string_view text) {
+namespace {
+
+bool isNumber(std::string_view text) {
     const std::string_view unsignedText = text.starts_with('-') ? text.substr(1) : text;
-    if (!isDecimal(unsignedText) && !isSpecial(unsignedText)) return std::nullopt;
+    return isDecimal(unsignedText) || isSpecial(unsignedText);
+}
+
+// Too large, or so small that it reads as 0; a tiny number that still reads as one is kept.
+template <typename Number>
+bool beyondRange(Number value) {
+    return errno == ERANGE && (std::isinf(value) || value == Number(0));
+}
+
+}  // namespace
+
+std::optional<float> parseFloat(std::string_view text) {
+    if (!isNumber(text)) return std::nullopt;
     const std::string copy(text);
     errno = 0;
     const float value = std::strtof(copy.c_str(), nullptr);
-    // Too large, or so small that it reads as 0; a tiny number that still reads as one is kept.
-    if (errno == ERANGE && (std::isinf(value) || value == 0.0f)) return std::nullopt;
+    if (beyondRange(value)) return std::nullopt;
     return value;
+}
+
+std::optional<ReadDouble> parseDouble(std::string_view text) {
+    if (!isNumber(text)) return std::nullopt;
+    const std::string copy(text);
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), nullptr);
+    if (beyondRange(value)) return ReadDouble{0.0, true};
+    return ReadDouble{value, false};
 }
 
 }  // namespace skyhop

@@ -15,4 +15,13 @@ std::string formatFloat(float value);
 // number or the number is beyond a float's range. No leading '+' or blanks, no hexadecimal.
 std::optional<float> parseFloat(std::string_view text);
 
+// A double read from the whole of text as std::from_chars reads one; outOfRange when the text is
+// a number beyond a double's range (or so small it reads as 0), its value then 0.
+struct ReadDouble {
+    double value = 0.0;
+    bool outOfRange = false;
+};
+// Nothing when any of the text is not a number.
+std::optional<ReadDouble> parseDouble(std::string_view text);
+
 }  // namespace skyhop

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace skyhop {
 
@@ -20,6 +21,8 @@ constexpr const char* glName = "WebGL2";
 constexpr int glMajor = 3, glMinor = 3, glProfile = SDL_GL_CONTEXT_PROFILE_CORE;
 constexpr const char* glName = "OpenGL 3.3";
 #endif
+
+bool showsWindows(std::string_view driver) { return driver == "x11" || driver == "wayland" || driver == "emscripten"; }
 
 void requestContext(int multisamples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, glMajor);
@@ -54,6 +57,11 @@ Window::Window(const Settings& settings) {
     if (!displayAvailable()) throw NoDisplayError("no display server is set (DISPLAY, WAYLAND_DISPLAY)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(std::string("cannot start video: ") + SDL_GetError());
     try {
+        // When the display named cannot be reached SDL falls back to a driver that draws
+        // nowhere; the game would then run on with no window to be seen.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || !showsWindows(driver))
+            throw NoDisplayError(std::string("no display server answers (video driver ") + (driver ? driver : "none") + ")");
         createWindow(settings);
     } catch (...) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -69,7 +77,7 @@ void Window::createWindow(const Settings& settings) {
     for (int samples : {settings.multisamples, 0}) {
         requestContext(samples);
         window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   settings.width, settings.height, flags);
+                                   std::min(settings.width, largestSide), std::min(settings.height, largestSide), flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) break;
         if (window_) SDL_DestroyWindow(window_);
@@ -87,6 +95,7 @@ void Window::createWindow(const Settings& settings) {
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
 #endif
+    SDL_SetWindowMaximumSize(window_, largestSide, largestSide);
 }
 
 Window::~Window() {
@@ -109,7 +118,9 @@ Screen Window::screen() const {
     return screen;
 }
 
-void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void Window::setSize(int width, int height) {
+    SDL_SetWindowSize(window_, std::min(width, largestSide), std::min(height, largestSide));
+}
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
