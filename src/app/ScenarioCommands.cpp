@@ -11,12 +11,6 @@
 
 namespace skyhop {
 
-std::string formatNumber(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 namespace {
 
 constexpr int defaultUntilFrames = 600;
@@ -102,7 +96,7 @@ ScenarioStep seconds(const ScenarioLine& line) {
         const float frameSeconds = session.game().frameSeconds;
         if (span / frameSeconds > static_cast<float>(maxFramesPerCommand))
             throw ScenarioError(session.file(), at,
-                                formatNumber(span) + " seconds at a frame time of " + formatNumber(frameSeconds) +
+                                formatFloat(span) + " seconds at a frame time of " + formatFloat(frameSeconds) +
                                     " s would run more than " + std::to_string(maxFramesPerCommand) + " frames");
         // Tolerates the rounding of summed frame times: 0.5 s at 1/60 s is 30 frames.
         float passed = 0.0f;

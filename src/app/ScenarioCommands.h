@@ -2,6 +2,7 @@
 
 #include "app/ScenarioScript.h"
 #include "app/ScenarioSession.h"
+#include "platform/core/FloatText.h"
 
 #include <functional>
 #include <map>
@@ -41,9 +42,6 @@ ScenarioStep compileScenarioCommand(const ScenarioLine& line);
 // The optional frame limit of an "until" line at index; 600 frames when absent.
 int untilLimit(const ScenarioLine& line, size_t index);
 
-// A float as the game stores it, without trailing zeros ("26", "0.5").
-std::string formatNumber(float value);
-
 // "expect WHAT N": passes when read(session) equals N exactly.
 template <class Read>
 ScenarioStep expectNumber(const ScenarioLine& line, std::string what, Read read) {
@@ -52,7 +50,7 @@ ScenarioStep expectNumber(const ScenarioLine& line, std::string what, Read read)
     const int at = line.line();
     return [want, at, what, read](ScenarioSession& session) {
         const float value = static_cast<float>(read(session));
-        session.expect(at, value == want, what + " " + formatNumber(want), formatNumber(value));
+        session.expect(at, value == want, what + " " + formatFloat(want), formatFloat(value));
     };
 }
 

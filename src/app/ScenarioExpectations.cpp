@@ -21,7 +21,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string describeStored(const std::optional<std::variant<float, int>>& stored) {
     if (!stored) return "none";
-    if (const float* value = std::get_if<float>(&*stored)) return formatNumber(*value) + " (float)";
+    if (const float* value = std::get_if<float>(&*stored)) return formatFloat(*value) + " (float)";
     return std::to_string(std::get<int>(*stored)) + " (int)";
 }
 
@@ -136,12 +136,12 @@ ScenarioStep expectSourceVolume(const ScenarioLine& line) {
     return [name, want, at](ScenarioSession& session) {
         const GameObject* object = session.engine().scene().find(name);
         const AudioSource* source = object ? object->getComponent<AudioSource>() : nullptr;
-        const std::string expected = "source volume " + formatNumber(want) + " on " + name;
+        const std::string expected = "source volume " + formatFloat(want) + " on " + name;
         if (!source) {
             session.expect(at, false, expected, object ? "no audio source on " + name : "no active " + name);
             return;
         }
-        session.expect(at, std::abs(source->volume() - want) <= 1e-5f, expected, formatNumber(source->volume()));
+        session.expect(at, std::abs(source->volume() - want) <= 1e-5f, expected, formatFloat(source->volume()));
     };
 }
 
@@ -177,10 +177,10 @@ ScenarioStep expectPosition(const ScenarioLine& line) {
     const float want = line.number(4);
     const int at = line.line();
     return [name, axisName, axis, want, at](ScenarioSession& session) {
-        const std::string expected = name + " at " + axisName + " " + formatNumber(want);
+        const std::string expected = name + " at " + axisName + " " + formatFloat(want);
         if (const GameObject* object = findActive(session, at, name, expected)) {
             const float value = object->transform().position()[static_cast<int>(axis)];
-            session.expect(at, std::abs(value - want) <= 0.001f, expected, formatNumber(value));
+            session.expect(at, std::abs(value - want) <= 0.001f, expected, formatFloat(value));
         }
     };
 }

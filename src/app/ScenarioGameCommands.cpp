@@ -62,8 +62,8 @@ ScenarioStep untilHeight(const ScenarioLine& line) {
                 return ball->transform().position().y >= height;
             },
             limit);
-        session.expect(at, reached, "the ball at height " + formatNumber(height) + " within " + std::to_string(limit) + " frames",
-                       highest > -1e9f ? "at most " + formatNumber(highest) : "no active ball");
+        session.expect(at, reached, "the ball at height " + formatFloat(height) + " within " + std::to_string(limit) + " frames",
+                       highest > -1e9f ? "at most " + formatFloat(highest) : "no active ball");
     };
 }
 

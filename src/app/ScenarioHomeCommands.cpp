@@ -76,7 +76,7 @@ ScenarioStep expectReminder(const ScenarioLine& line) {
     return [=](ScenarioSession& session) {
         const auto pending = notifications(session).pending();
         const std::string expected = "reminder " + std::to_string(index) + " \"" + title + "\" \"" + text + "\" in " +
-                                     formatNumber(days) + " days";
+                                     formatFloat(days) + " days";
         if (index < 1 || static_cast<size_t>(index) > pending.size()) {
             session.expect(at, false, expected, std::to_string(pending.size()) + " pending");
             return;
@@ -87,7 +87,7 @@ ScenarioStep expectReminder(const ScenarioLine& line) {
         const bool when = std::abs(static_cast<float>(planned.dueAt - now.count()) - days * secondsPerDay) <= planningSlackSeconds;
         const bool what = planned.notification.title == title && planned.notification.text == text;
         session.expect(at, when && what, expected,
-                       "\"" + planned.notification.title + "\" \"" + planned.notification.text + "\" in " + formatNumber(inDays) + " days");
+                       "\"" + planned.notification.title + "\" \"" + planned.notification.text + "\" in " + formatFloat(inDays) + " days");
     };
 }
 

@@ -1,5 +1,6 @@
 #include "app/ScenarioScript.h"
 
+#include "platform/core/FloatText.h"
 #include "platform/core/PrintableText.h"
 #include "platform/core/TextFile.h"
 
@@ -38,10 +39,9 @@ int ScenarioLine::integer(size_t index) const {
 
 float ScenarioLine::number(size_t index) const {
     const std::string& text = word(index);
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) fail(index, "expected a number, got '" + text + "'");
-    return value;
+    const std::optional<float> value = parseFloat(text);
+    if (!value) fail(index, "expected a number, got '" + text + "'");
+    return *value;
 }
 
 bool ScenarioLine::yesNo(size_t index) const {

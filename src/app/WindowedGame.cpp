@@ -1,5 +1,6 @@
 #include "app/WindowedGame.h"
 
+#include "app/PageState.h"
 #include "app/Startup.h"
 #include "app/StopSignal.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -70,8 +71,18 @@ WindowedGame::~WindowedGame() {
     engine_.reset();
 }
 
-int WindowedGame::run() {
-    while (!StopSignal::requested() && step()) {}
+int WindowedGame::run() { return runMainLoop(mainLoop()); }
+
+MainLoop WindowedGame::mainLoop() {
+    MainLoop loop;
+    loop.frame = [this] { return !StopSignal::requested() && step(); };
+    loop.finish = [this] { return finish(); };
+    loop.sentAway = [this] { sentAway(); };
+    loop.state = [this] { return pageState(*engine_); };
+    return loop;
+}
+
+int WindowedGame::finish() {
     const std::string unsaved = engine_->hasPrefs() ? engine_->prefs().saveAtQuit() : std::string();
     if (!unsaved.empty()) std::cerr << "skyhop: " << unsaved << '\n';
     if (recorder_) {
@@ -165,7 +176,11 @@ int playInWindow(const LaunchOptions& options) {
     }
     if (!ownCourseReadable(options) || !recordFileWritable(options)) return 2;
     try {
-        return WindowedGame(options).run();
+        // The loop keeps the game: in the browser it plays on after this returns.
+        const auto game = std::make_shared<WindowedGame>(options);
+        MainLoop loop = game->mainLoop();
+        loop.owner = game;
+        return runMainLoop(std::move(loop));
     } catch (const NoDisplayError&) {
         std::cerr << noDisplayMessage << '\n';
         return 2;

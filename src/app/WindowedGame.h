@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LaunchOptions.h"
+#include "platform/engine/MainLoop.h"
 
 #include <memory>
 #include <optional>
@@ -20,7 +21,7 @@ class Window;
 inline constexpr const char* noDisplayMessage =
     "skyhop: no display found; run it under xvfb-run, or play headless with 'skyhop autoplay'";
 
-// The game played in a window: the frame loop of the desktop build. Events become input, each
+// The game played in a window (in the browser: on the page's canvas). Events become input, each
 // frame runs and is drawn, and the loop keeps to 60 frames a second. Losing focus pauses the
 // game; quitting or going to the background saves the preference store to disk.
 class WindowedGame {
@@ -36,6 +37,8 @@ public:
 
     // Plays until the window is closed; returns the exit status.
     int run();
+    // The loop that plays this game frame by frame (it does not keep the game alive).
+    MainLoop mainLoop();
     // One pass of the loop: wait for the frame's slot, take the events, run the frame, draw it.
     // False once the window has been asked to close.
     bool step();
@@ -47,6 +50,7 @@ private:
     void sentAway();
     void showFrameRate(float frameSeconds);
     void checkpoint();
+    int finish();
 
     LaunchOptions options_;
     // The store and the audio device keep this log, so it is made before and outlives the engine.

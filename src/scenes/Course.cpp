@@ -1,5 +1,6 @@
 #include "scenes/Course.h"
 
+#include "platform/core/FloatText.h"
 #include "platform/core/PrintableText.h"
 #include "platform/core/TextFile.h"
 
@@ -102,14 +103,11 @@ struct Value {
         at.fail(column, std::string(key) + ": expected " + expected + ", got '" + std::string(text) + "'");
     }
     float number() const {
-        double value = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range) ||
-            !std::isfinite(value))
-            fail("a number");
-        if (error == std::errc::result_out_of_range || std::abs(value) > static_cast<double>(Course::largestNumber))
+        const std::optional<ReadDouble> read = parseDouble(text);
+        if (!read || !std::isfinite(read->value)) fail("a number");
+        if (read->outOfRange || std::abs(read->value) > static_cast<double>(Course::largestNumber))
             fail("a number from " + std::to_string(-Course::largestNumber) + " to " + std::to_string(Course::largestNumber));
-        return static_cast<float>(value);
+        return static_cast<float>(read->value);
     }
     float positive() const {
         const float value = number();

@@ -1,8 +1,9 @@
 #include "state/GhostRun.h"
 
+#include "platform/core/BitCast.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace skyhop {
 
@@ -57,14 +58,14 @@ private:
 
 // The columns of a frame, each coded against the same column of the frame before.
 std::array<std::uint32_t, 5> columnsOf(const GhostFrame& frame) {
-    return {std::bit_cast<std::uint32_t>(frame.time), std::bit_cast<std::uint32_t>(frame.position.x),
-            std::bit_cast<std::uint32_t>(frame.position.y), std::bit_cast<std::uint32_t>(frame.position.z),
+    return {bitCast<std::uint32_t>(frame.time), bitCast<std::uint32_t>(frame.position.x),
+            bitCast<std::uint32_t>(frame.position.y), bitCast<std::uint32_t>(frame.position.z),
             static_cast<std::uint32_t>(frame.steps)};
 }
 
 GhostFrame frameOf(const std::array<std::uint32_t, 5>& columns) {
-    return {std::bit_cast<float>(columns[0]),
-            {std::bit_cast<float>(columns[1]), std::bit_cast<float>(columns[2]), std::bit_cast<float>(columns[3])},
+    return {bitCast<float>(columns[0]),
+            {bitCast<float>(columns[1]), bitCast<float>(columns[2]), bitCast<float>(columns[3])},
             static_cast<int>(columns[4])};
 }
 

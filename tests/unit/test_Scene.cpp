@@ -8,6 +8,8 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include <cmath>
+#include <random>
+#include <utility>
 
 using namespace skyhop;
 
@@ -258,6 +260,20 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
         EXPECT_TRUE(pick == 0 || pick == 1);
     }
     EXPECT_EQ(a.range(3, 3), 3);
+}
+
+// The draws are the desktop standard library's, made by our own code so that the browser
+// build, on another standard library, draws the same.
+TEST(RandomTest, RangesDrawAsTheStandardDistributionDoes) {
+    const std::pair<int, int> ranges[] = {{0, 2}, {1, 3}, {0, 7}, {-5, 5}, {0, 1000}, {10, 1 << 20},
+                                          {0, 1 << 30}, {-(1 << 30), 1 << 30}, {0, 3}, {1, 8},
+                                          {0, 1610612736}};  // the last rejects about one draw in four
+    for (const auto& [low, high] : ranges) {
+        Random ours(42);
+        std::mt19937 generator(42);
+        std::uniform_int_distribution<int> standard(low, high - 1);
+        for (int i = 0; i < 2000; ++i) ASSERT_EQ(ours.range(low, high), standard(generator)) << low << ".." << high << " #" << i;
+    }
 }
 
 TEST_F(SceneTest, PrefabsStayOutOfTheSceneAndTheirCopiesJoinIt) {

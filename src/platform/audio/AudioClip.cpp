@@ -39,7 +39,7 @@ bool AudioClip::ready() const { return samples_->ready.load(std::memory_order_ac
 
 void AudioClip::synthesizeInBackground() const {
     const std::lock_guard lock(samples_->backgroundMutex);
-    if (ready() || samples_->background.valid()) return;
+    if (!synthesizesInBackground || ready() || samples_->background.valid()) return;
     // The samples outlive the thread, as their destructor waits for it; this clip may go first.
     samples_->background = std::async(std::launch::async, [samples = samples_.get(), name = name_, length = length_] {
         samples->make(name, length);

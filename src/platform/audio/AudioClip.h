@@ -18,6 +18,13 @@ namespace skyhop {
 class AudioClip {
 public:
     static constexpr int defaultSampleRate = 44100;
+    // Whether synthesizeInBackground has threads to make samples on: not in the browser, where
+    // whoever waits for a clip makes it on a frame of its own.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool synthesizesInBackground = false;
+#else
+    static constexpr bool synthesizesInBackground = true;
+#endif
     using Synthesis = std::function<std::vector<std::int16_t>()>;
 
     // A clip whose samples are at hand.
@@ -35,7 +42,8 @@ public:
     const std::vector<std::int16_t>& samples() const;
     // Whether the samples are made; never waits.
     bool ready() const;
-    // Starts making the samples on a thread of their own, unless they are made or being made.
+    // Starts making the samples on a thread of their own, unless they are made or being made
+    // (or there are no threads, see synthesizesInBackground).
     void synthesizeInBackground() const;
 
 private:

@@ -8,6 +8,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -56,17 +60,39 @@ void openMixer(int bufferFrames) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser lets a page make sound only once the player has pressed, tapped or typed on it;
+// sound opened sooner stays mute and the browser warns about it.
+EM_JS(bool, playerHasTouchedThePage, (), {
+    if (navigator.userActivation) return navigator.userActivation.hasBeenActive;
+    if (Module['skyhopTouched'] === undefined) {
+        Module['skyhopTouched'] = false;
+        const touched = function() { Module['skyhopTouched'] = true; };
+        for (const type of ['keydown', 'mousedown', 'touchend']) window.addEventListener(type, touched, true);
+    }
+    return Module['skyhopTouched'];
+});
+#else
+bool playerHasTouchedThePage() { return true; }
+#endif
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(Options options) : options_(options) {
+    if (playerHasTouchedThePage()) startMixer();
+}
+
+void SdlAudioDevice::startMixer() {
     openMixer(options_.bufferFrames);
     const int count = std::max(options_.channels, options_.loopChannels + 1);
     channels_.resize(static_cast<size_t>(Mix_AllocateChannels(count)));
     // Kept from SDL_mixer's own choice of channel too, so that nothing else takes the music's.
     Mix_ReserveChannels(options_.loopChannels);
+    open_ = true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    if (!open_) return;
     // Chunks must be freed while the mixer is still open, and no channel may still read them.
     Mix_HaltChannel(-1);
     chunks_.clear();
@@ -90,7 +116,7 @@ void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_Free
 AudioDevice::Voice SdlAudioDevice::startVoice(const AudioClip& clip, float volume, bool loop) {
     if (clip.length() == 0) return noVoice;
     const Voice voice = nextVoice_++;
-    if (clip.ready()) return startOnChannel(voice, clip, volume, loop);
+    if (open_ && clip.ready()) return startOnChannel(voice, clip, volume, loop);
     clip.synthesizeInBackground();
     waiting_.push_back({voice, clip, volume, loop});
     return voice;
@@ -111,6 +137,11 @@ AudioDevice::Voice SdlAudioDevice::startOnChannel(Voice voice, const AudioClip& 
 }
 
 void SdlAudioDevice::advance(float) {
+    if (!open_) {
+        if (!playerHasTouchedThePage()) return;
+        startMixer();
+    }
+    if (!AudioClip::synthesizesInBackground) makeOneWaitingClip();
     std::vector<Waiting> ready;
     std::erase_if(waiting_, [&](Waiting& waiting) {
         if (!waiting.clip.ready()) return false;
@@ -118,6 +149,13 @@ void SdlAudioDevice::advance(float) {
         return true;
     });
     for (const Waiting& waiting : ready) startOnChannel(waiting.voice, waiting.clip, waiting.volume, waiting.loop);
+}
+
+// Without threads of their own the clips are made on the frames, one a frame, so that no frame
+// takes long.
+void SdlAudioDevice::makeOneWaitingClip() {
+    const auto unmade = std::find_if(waiting_.begin(), waiting_.end(), [](const Waiting& waiting) { return !waiting.clip.ready(); });
+    if (unmade != waiting_.end()) unmade->clip.samples();
 }
 
 bool SdlAudioDevice::isWaiting(Voice voice) const {

@@ -18,8 +18,9 @@ class Log;
 // to channels kept for them, one-shots to any free channel, and the channels grow rather than
 // cut off a sound still playing. A clip whose samples are not made yet is synthesised on a thread
 // of its own while its voice waits, playing but silent, and starts on the first frame after they
-// are ready, so no frame waits for a long clip. Only one may be open at a time, as SDL_mixer has
-// one mixer.
+// are ready, so no frame waits for a long clip. In the browser the mixer opens only once the
+// player has touched the page, which browsers ask of sound, and the voices started before then
+// wait for it. Only one may be open at a time, as SDL_mixer has one mixer.
 class SdlAudioDevice : public AudioDevice {
 public:
     struct Options {
@@ -86,6 +87,8 @@ private:
         }
     };
 
+    void startMixer();
+    void makeOneWaitingClip();
     Voice startOnChannel(Voice voice, const AudioClip& clip, float volume, bool loop);
     Mix_Chunk* chunkFor(const AudioClip& clip);
     Converted convert(const AudioClip& clip) const;
@@ -98,6 +101,7 @@ private:
     std::vector<Waiting> waiting_;
     std::map<std::string, Converted, std::less<>> chunks_;
     Voice nextVoice_ = 0;
+    bool open_ = false;
 };
 
 }  // namespace skyhop

@@ -18,6 +18,8 @@ public:
     int range(int minInclusive, int maxExclusive);
 
 private:
+    std::uint32_t next();
+
     std::mt19937 generator_;
 };
 

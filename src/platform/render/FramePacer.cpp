@@ -12,8 +12,13 @@ constexpr auto slot = std::chrono::duration_cast<FramePacer::Clock::duration>(
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The browser's animation frames come at the display's pace; a page that slept would stop the tab.
+FramePacer::FramePacer() : FramePacer([] { return Clock::now(); }, [](Clock::time_point) {}) {}
+#else
 FramePacer::FramePacer()
     : FramePacer([] { return Clock::now(); }, [](Clock::time_point until) { std::this_thread::sleep_until(until); }) {}
+#endif
 
 FramePacer::FramePacer(std::function<Clock::time_point()> now, std::function<void(Clock::time_point)> sleepUntil)
     : now_(std::move(now)), sleepUntil_(std::move(sleepUntil)) {}

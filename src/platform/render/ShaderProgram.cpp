@@ -7,11 +7,9 @@ namespace skyhop {
 
 namespace {
 
-constexpr std::string_view versionLine = "#version 330 core\n";
-
 GlName compile(std::string_view name, GLenum type, std::string_view body) {
     GlName shader = GlName::shader(type);
-    const std::string source = std::string(versionLine) + std::string(body);
+    const std::string source = std::string(glslPreamble) + std::string(body);
     const char* text = source.c_str();
     glShaderSource(shader.id(), 1, &text, nullptr);
     glCompileShader(shader.id());

@@ -8,8 +8,8 @@
 
 namespace skyhop {
 
-// A linked vertex + fragment program. Sources are written for "#version 330 core" but keep to
-// what OpenGL ES 3.0 accepts, so the phone build only swaps the version line.
+// A linked vertex + fragment program. Sources keep to what both "#version 330 core" and
+// "#version 300 es" accept, so each target only puts its own preamble (Gl.h) first.
 class ShaderProgram {
 public:
     // Throws std::runtime_error with the compiler's log when a stage does not compile or link.

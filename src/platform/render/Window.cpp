@@ -1,9 +1,9 @@
 #include "platform/render/Window.h"
 
 #include "platform/render/RenderScale.h"
+#include "platform/render/Gl.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,17 +14,21 @@ namespace skyhop {
 
 namespace {
 
+// OpenGL 3.3 core on the desktop; WebGL2, which is OpenGL ES 3.0, in the browser.
+#ifdef __EMSCRIPTEN__
+constexpr int glMajor = 3, glMinor = 0, glProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* glName = "WebGL2";
+#else
+constexpr int glMajor = 3, glMinor = 3, glProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* glName = "OpenGL 3.3";
+#endif
+
 bool showsWindows(std::string_view driver) { return driver == "x11" || driver == "wayland" || driver == "emscripten"; }
 
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && *value;
-}
-
 void requestContext(int multisamples) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, glMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, glMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, glProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -34,7 +38,21 @@ void requestContext(int multisamples) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The page's canvas is the display.
+bool Window::displayAvailable() { return true; }
+#else
+namespace {
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+}  // namespace
+
 bool Window::displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
+#endif
 
 Window::Window(const Settings& settings) {
     if (!displayAvailable()) throw NoDisplayError("no display server is set (DISPLAY, WAYLAND_DISPLAY)");
@@ -61,11 +79,16 @@ void Window::createWindow(const Settings& settings) {
         close();
         openWithSamples(settings, flags, 0);
     }
+#ifdef __EMSCRIPTEN__
+    // The browser shows each frame at its own refresh, as the page's animation frames run them.
+    vsync_ = true;
+#else
     if (epoxy_gl_version() < 33) {
         close();
         throw std::runtime_error("OpenGL 3.3 is needed; this system offers " + std::to_string(epoxy_gl_version()));
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+#endif
     SDL_SetWindowMaximumSize(window_, largestSide, largestSide);
 }
 
@@ -80,7 +103,7 @@ void Window::openWithSamples(const Settings& settings, Uint32 flags, int samples
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    throw std::runtime_error(std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError());
+    throw std::runtime_error(std::string("cannot create an ") + glName + " window: " + SDL_GetError());
 }
 
 void Window::close() {

@@ -1,0 +1,52 @@
+// Frames per second of the browser build in headless Chromium, WebGL2 drawn in software
+// (SwiftShader), on the home screen and in "Level 1" with its ball bouncing, at 540x960 and at
+// 1080x1920: node bench/bench_browser_fps.js [SECONDS]  (after scripts/web-test has run once, or
+// with NODE_PATH naming puppeteer-core's folder)
+'use strict';
+const path = require('node:path');
+const webTests = path.join(__dirname, '..', 'web', 'tests');
+process.env.NODE_PATH = process.env.NODE_PATH || path.join(__dirname, '..', 'build-web', 'npm', 'node_modules');
+require('node:module').Module._initPaths();
+const { startServer, newProfile, launch, openGame, evaluate, until } = require(path.join(webTests, 'browser'));
+
+const seconds = Number(process.argv[2] || 5);
+
+// The animation frames the page ran in a span of seconds: the game draws one frame in each.
+async function framesPerSecond(page) {
+  return evaluate(page, `new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const count = (now) => {
+      frames += 1;
+      if (now - start < ${seconds * 1000}) requestAnimationFrame(count);
+      else resolve(frames / ((now - start) / 1000));
+    };
+    requestAnimationFrame(count);
+  })`);
+}
+
+async function measure(server, width, height) {
+  const browser = await launch(newProfile(), { autoplay: true });
+  try {
+    const page = await openGame(browser, server, { width, height });
+    const home = await framesPerSecond(page);
+    await page.keyboard.press('Enter');
+    await until(page, (s) => s.scene === 12, 'the level select');
+    await page.keyboard.press('Enter');
+    await until(page, (s) => s.scene === 1 && s.steps >= 1, 'the tutorial');
+    const level = await framesPerSecond(page);
+    console.log(`${width}x${height}: home ${home.toFixed(1)} fps, tutorial course ${level.toFixed(1)} fps`);
+  } finally {
+    await browser.close();
+  }
+}
+
+(async () => {
+  const server = await startServer();
+  try {
+    await measure(server, 540, 960);
+    await measure(server, 1080, 1920);
+  } finally {
+    server.close();
+  }
+})();

@@ -1,0 +1,103 @@
+// Plays the page in Debian's Chromium, headless, with WebGL2 drawn in software: launching with a
+// profile of the test's own, reading the game's state, looking at its pixels.
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../serve');
+const { decodePng } = require('./png');
+const { webBuild } = require('./paths');
+
+const chromium = process.env.SKYHOP_CHROMIUM || '/usr/bin/chromium';
+const size = { width: 540, height: 960 };
+
+// Lines the page may print that are no fault of the game's: Chromium's own notice that the
+// audio node SDL's sound output uses is deprecated.
+const expectedNotices = [/The ScriptProcessorNode is deprecated/];
+
+async function startServer() {
+  return serve(path.join(webBuild, 'page'));
+}
+
+function newProfile() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'skyhop-profile-'));
+}
+
+// options.autoplay lets sound start without a gesture (for tests that are not about it).
+async function launch(profile, options = {}) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+                '--no-default-browser-check', `--window-size=${size.width},${size.height}`,
+                // Timers and frames keep running in a page no one looks at.
+                '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+                '--disable-backgrounding-occluded-windows'];
+  if (options.autoplay) args.push('--autoplay-policy=no-user-gesture-required');
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args,
+                            defaultViewport: null, protocolTimeout: 120000 });
+}
+
+// A tab with the page open (options: width and height of the viewport, touch for a phone's
+// touchscreen) and its first frames drawn; page.problems collects the console's errors and
+// warnings and the page's uncaught exceptions.
+async function openGame(browser, server, options = {}) {
+  const page = (await browser.pages())[0] || (await browser.newPage());
+  await page.setViewport({ width: options.width || size.width, height: options.height || size.height,
+                           hasTouch: Boolean(options.touch), isMobile: Boolean(options.touch) });
+  page.problems = [];
+  page.on('console', (message) => {
+    const text = message.text();
+    if (!['error', 'warn', 'warning'].includes(message.type())) return;
+    if (expectedNotices.some((notice) => notice.test(text))) return;
+    page.problems.push(`${message.type()}: ${text}`);
+  });
+  page.on('pageerror', (error) => page.problems.push(`uncaught: ${error.message}`));
+  page.client = await page.createCDPSession();
+  await page.goto(`http://127.0.0.1:${server.address().port}/skyhop.html`);
+  await until(page, (state) => state.scene === 0, 'the home screen');
+  // The home screen fades in over its first frames; keys and clicks wait for it.
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  return page;
+}
+
+// Evaluates in the page without counting as the player's gesture, as puppeteer's own evaluate
+// would (browsers start sound after a gesture).
+async function evaluate(page, expression) {
+  const { result, exceptionDetails } = await page.client.send('Runtime.evaluate',
+    { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+  return result.value;
+}
+
+async function state(page) {
+  const text = await evaluate(page, 'window.Module && Module.skyhopState ? Module.skyhopState() : null');
+  return text ? JSON.parse(text) : null;
+}
+
+// Waits until the game's state satisfies want; fails naming what it waited for and the last state.
+async function until(page, want, what, seconds = 30) {
+  const deadline = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < deadline) {
+    last = await state(page);
+    if (last && want(last)) return last;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`waited ${seconds} s for ${what}; the game is at ${JSON.stringify(last)}`);
+}
+
+async function pixels(page, file) {
+  const picture = await page.screenshot({ type: 'png' });
+  if (file) fs.writeFileSync(file, picture);
+  return decodePng(picture);
+}
+
+// A horizontal swipe on the touchscreen across the middle of the page, by dx pixels.
+async function swipe(page, dx) {
+  const x = size.width / 2, y = size.height / 2;
+  await page.touchscreen.touchStart(x, y);
+  for (let step = 1; step <= 4; ++step) await page.touchscreen.touchMove(x + (dx * step) / 4, y);
+  await page.touchscreen.touchEnd();
+}
+
+module.exports = { startServer, newProfile, launch, openGame, evaluate, state, until, pixels, swipe, size };

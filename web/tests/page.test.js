@@ -1,0 +1,219 @@
+// The page in a real browser: it draws the home screen, keys and swipes play, it pauses, sound
+// waits for the player's first touch, progress outlives the tab and the browser, and the console
+// stays clean. Screenshots go to the web build's screenshots/ folder.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { startServer, newProfile, launch, openGame, evaluate, state, until, pixels, swipe, size } = require('./browser');
+const { webBuild } = require('./paths');
+
+const screenshots = path.join(webBuild, 'screenshots');
+fs.mkdirSync(screenshots, { recursive: true });
+const pause = (seconds) => new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+const isOrange = ([r, g, b]) => r > 200 && g > 80 && g < 190 && b < 100;
+const isSky = ([r, g, b]) => b > 170 && b >= r && b >= g;
+
+let server;
+test.before(async () => { server = await startServer(); });
+test.after(() => server.close());
+
+// A browser of its own on a fresh profile for each test, closed at its end.
+async function withBrowser(work, options = {}) {
+  const profile = options.profile || newProfile();
+  const browser = await launch(profile, options);
+  try {
+    return await work(browser, profile);
+  } finally {
+    await browser.close();
+    if (!options.profile) fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+function assertCleanConsole(page) {
+  assert.deepStrictEqual(page.problems, [], 'the console holds errors or warnings');
+}
+
+// A store whose tutorial is finished, so that "Level 1" is open, made by the node build and put
+// where the page's file system keeps the player's progress (IndexedDB, as emscripten's IDBFS
+// lays it out), before the game first starts in that profile.
+function finishedTutorialStore() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'skyhop-seed-'));
+  const scenario = path.join(folder, 'seed.scn');
+  fs.writeFileSync(scenario, 'pref float playerBestDistance0 1000\nexpect pref playerBestDistance0 1000\n');
+  execFileSync(process.execPath, [path.join(webBuild, 'skyhop-node.js'), 'scenario', '--data-dir', folder, scenario]);
+  const bytes = fs.readFileSync(path.join(folder, 'prefs.sqlite3'));
+  fs.rmSync(folder, { recursive: true, force: true });
+  return bytes;
+}
+
+async function seedProgress(browser, bytes) {
+  const page = await browser.newPage();
+  // A page of the game's origin that is not the game.
+  await page.goto(`http://127.0.0.1:${server.address().port}/no-game-here`);
+  await page.evaluate(async (contents) => {
+    await new Promise((resolve, reject) => {
+      const request = indexedDB.open('/data', 21);
+      request.onupgradeneeded = () => {
+        request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const transaction = request.result.transaction('FILE_DATA', 'readwrite');
+        transaction.objectStore('FILE_DATA').put(
+          { timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(contents) }, '/data/prefs.sqlite3');
+        transaction.oncomplete = () => resolve();
+        transaction.onerror = () => reject(transaction.error);
+      };
+    });
+  }, [...bytes]);
+  await page.close();
+}
+
+// From the home screen: Enter opens the level select, Right picks "Level 1", Enter starts it.
+async function startFirstLevel(page) {
+  await page.keyboard.press('Enter');
+  await until(page, (s) => s.scene === 12, 'the level select');
+  await page.keyboard.press('ArrowRight');
+  await pause(0.3);
+  await page.keyboard.press('Enter');
+  await until(page, (s) => s.scene === 2, 'Level 1');
+  return until(page, (s) => s.steps >= 1 && s.lane === 3, 'the ball on its first tile');
+}
+
+test('the page loads and draws the home screen', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openGame(browser, server);
+    await pause(1);
+    const shot = await pixels(page, path.join(screenshots, 'home.png'));
+    assert.strictEqual(shot.width, size.width);
+    // The PLAY button, orange, below the ball; the sky above the title.
+    assert.ok(isOrange(shot.pixel(size.width * 0.5, size.height * 0.7)), `PLAY is ${shot.pixel(size.width * 0.5, size.height * 0.7)}`);
+    assert.ok(isSky(shot.pixel(size.width * 0.5, size.height * 0.02)), `the sky is ${shot.pixel(size.width * 0.5, size.height * 0.02)}`);
+    // The title's white letters across the upper third.
+    let white = 0;
+    for (let x = 0; x < size.width; ++x) if (shot.pixel(x, size.height * 0.26).every((c) => c > 235)) ++white;
+    assert.ok(white > 40, `${white} white pixels across the title`);
+    assertCleanConsole(page);
+  });
+});
+
+test('sound starts on the first key, and not before', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openGame(browser, server);
+    await pause(1.5);
+    const audio = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
+    assert.strictEqual(await evaluate(page, audio), 'none', 'sound opened before the player touched the page');
+    await page.keyboard.press('ArrowLeft');
+    const deadline = Date.now() + 10000;
+    while ((await evaluate(page, audio)) !== 'running' && Date.now() < deadline) await pause(0.1);
+    assert.strictEqual(await evaluate(page, audio), 'running');
+    assertCleanConsole(page);
+  });
+});
+
+test('keys start the tutorial, and a level once it is open', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openGame(browser, server);
+    await page.keyboard.press('Enter');
+    await until(page, (s) => s.scene === 12, 'the level select');
+    await page.keyboard.press('Enter');
+    await until(page, (s) => s.scene === 1 && s.lane === 3, 'the tutorial with its ball');
+    assertCleanConsole(page);
+  });
+  await withBrowser(async (browser) => {
+    await seedProgress(browser, finishedTutorialStore());
+    const page = await openGame(browser, server);
+    await startFirstLevel(page);
+    await pause(0.5);
+    await pixels(page, path.join(screenshots, 'level.png'));
+    assertCleanConsole(page);
+  });
+});
+
+test('a swipe on the touchscreen hops the ball one lane', async () => {
+  await withBrowser(async (browser) => {
+    await seedProgress(browser, finishedTutorialStore());
+    const page = await openGame(browser, server, { touch: true });
+    await startFirstLevel(page);
+    await swipe(page, 160);
+    await until(page, (s) => s.lane === 4, 'the ball in lane 4 after a swipe to the right', 5);
+    assertCleanConsole(page);
+  });
+});
+
+const playButton = (s) => s.buttons.find((button) => button.text === 'Play');
+
+test('the game pauses on Escape and when the page is hidden', async () => {
+  await withBrowser(async (browser) => {
+    await seedProgress(browser, finishedTutorialStore());
+    const page = await openGame(browser, server);
+    await startFirstLevel(page);
+    await page.keyboard.press('Escape');
+    const paused = await until(page, (s) => s.timeScale === 0 && playButton(s), 'the pause panel after Escape', 5);
+    const ratio = await evaluate(page, 'window.devicePixelRatio');
+    await page.mouse.click(playButton(paused).x / ratio, playButton(paused).y / ratio);
+    await until(page, (s) => s.timeScale === 1 && !playButton(s), 'play again after Play', 5);
+    // Another tab in front hides this one.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await until(page, () => true, 'the hidden tab', 5);
+    assert.strictEqual(await evaluate(page, 'document.visibilityState'), 'hidden');
+    await page.bringToFront();
+    await until(page, (s) => s.timeScale === 0 && playButton(s), 'the pause panel after the tab was hidden', 5);
+    assertCleanConsole(page);
+  });
+});
+
+// The daily reward's first claim pays one heart: the chest at the top left, then CLAIM on the
+// calendar's dark panel once it shows.
+async function claimDailyReward(page) {
+  const panelShows = async () => {
+    const [r, g, b] = (await pixels(page)).pixel(size.width * 0.08, size.height * 0.5);
+    return r < 80 && g < 90 && b > 60 && b < 160;
+  };
+  // A click may come before the home screen takes clicks (it fades in); the chest is pressed
+  // again until the calendar shows.
+  const deadline = Date.now() + 30000;
+  while (!(await panelShows())) {
+    if (Date.now() > deadline) {
+      await pixels(page, path.join(screenshots, 'calendar-missing.png'));
+      assert.fail('the daily reward calendar does not open (see calendar-missing.png)');
+    }
+    await page.mouse.click(size.width * 0.1, size.height * 0.146);
+    for (let wait = 0; wait < 10 && !(await panelShows()); ++wait) await pause(0.2);
+  }
+  await page.mouse.click(size.width * 0.5, size.height * 0.677);
+  await until(page, (s) => s.hearts === 1, 'the heart of the daily reward', 10);
+  // The page writes its files to IndexedDB as they change; a tab closed within those few
+  // milliseconds could lose the write, which no test of reloading should race.
+  const deadlineSaved = Date.now() + 10000;
+  while (!(await evaluate(page, "Module.saveProgress.done()"))) {
+    assert.ok(Date.now() < deadlineSaved, 'the progress is never written to IndexedDB');
+    await pause(0.1);
+  }
+}
+
+test('progress survives a reload and a browser restart', async () => {
+  const profile = newProfile();
+  try {
+    await withBrowser(async (browser) => {
+      const page = await openGame(browser, server);
+      await claimDailyReward(page);
+      await page.reload();
+      await until(page, (s) => s.scene === 0, 'the home screen after the reload');
+      assert.strictEqual((await state(page)).hearts, 1, 'the heart is lost on reload');
+      assertCleanConsole(page);
+    }, { profile });
+    await withBrowser(async (browser) => {
+      const page = await openGame(browser, server);
+      assert.strictEqual((await state(page)).hearts, 1, 'the heart is lost when the browser restarts');
+      assertCleanConsole(page);
+    }, { profile });
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
