@@ -9,6 +9,7 @@ std::string usage() {
     return "usage: skyhop [OPTIONS]                         play in a window\n"
            "       skyhop scenario [--data-dir DIR] FILE...  play scenario files headless\n"
            "       skyhop screenshot --scene N | --scenario FILE [--frames K] OUT.png\n"
+           "       skyhop screenshot --icon SIZE OUT.png      the game's icon, SIZE pixels square\n"
            "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S]\n"
            "                                                 let the bot play level N (1 to 11) headless\n"
            "       skyhop reminders [--data-dir DIR]          list the reminders planned and when they are due\n"
@@ -19,9 +20,9 @@ std::string usage() {
            "options:\n"
            "  --data-dir DIR    keep progress in DIR (default $SKYHOP_DATA_DIR, $XDG_DATA_HOME/skyhop\n"
            "                    or ~/.local/share/skyhop)\n"
-           "  --fullscreen      play full screen\n"
-           "  --windowed        play in a window (the default)\n"
-           "  --geometry WxH    window size in pixels (default 540x960)\n"
+           "  --fullscreen      play full screen (F11 or Alt+Enter switches while playing)\n"
+           "  --windowed        play in a window\n"
+           "  --geometry WxH    window size in pixels (default: as the window was last, first 540x960)\n"
            "  --mute            no sound\n"
            "  --show-fps        show the frame rate\n"
            "  --record FILE     write the session's input as a scenario file\n";
@@ -40,9 +41,10 @@ int parseCount(const std::string& text, const std::string& option) {
 void parseGeometry(const std::string& text, LaunchOptions& options) {
     const size_t x = text.find('x');
     if (x == std::string::npos) throw UsageError("--geometry needs WxH, got '" + text + "'");
-    options.windowWidth = parseCount(text.substr(0, x), "--geometry");
-    options.windowHeight = parseCount(text.substr(x + 1), "--geometry");
-    if (options.windowWidth == 0 || options.windowHeight == 0) throw UsageError("--geometry needs a positive size");
+    const LaunchOptions::Geometry geometry{parseCount(text.substr(0, x), "--geometry"),
+                                           parseCount(text.substr(x + 1), "--geometry")};
+    if (geometry.width == 0 || geometry.height == 0) throw UsageError("--geometry needs a positive size");
+    options.geometry = geometry;
 }
 
 class ArgumentReader {
@@ -96,6 +98,8 @@ void parseActionArgument(const std::string& argument, ArgumentReader& reader, Co
         command.scenario = reader.valueOf(argument);
     } else if (screenshot && argument == "--frames") {
         command.frames = parseCount(reader.valueOf(argument), argument);
+    } else if (screenshot && argument == "--icon") {
+        command.iconSize = parseCount(reader.valueOf(argument), argument);
     } else if (argument.starts_with("-")) {
         throw UsageError("unknown option '" + argument + "'");
     } else if (command.action == CommandLine::Action::Play || command.action == CommandLine::Action::Autoplay ||
@@ -116,7 +120,8 @@ void checkComplete(const CommandLine& command, bool sceneGiven) {
     if (command.options.course && command.action != CommandLine::Action::Play)
         throw UsageError("--course plays a course in the window; check one with 'skyhop validate FILE'");
     if (command.action == CommandLine::Action::Screenshot) {
-        if (sceneGiven == command.scenario.has_value()) throw UsageError("screenshot needs --scene N or --scenario FILE");
+        const int sources = int{sceneGiven} + int{command.scenario.has_value()} + int{command.iconSize.has_value()};
+        if (sources != 1) throw UsageError("screenshot needs one of --scene N, --scenario FILE or --icon SIZE");
         if (command.files.size() != 1) throw UsageError("screenshot needs one OUT.png");
     }
 }

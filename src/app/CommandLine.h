@@ -27,6 +27,7 @@ struct CommandLine {
     int scene = 0;
     std::optional<std::filesystem::path> scenario;  // screenshot of the state a scenario plays to
     int frames = 60;
+    std::optional<int> iconSize;  // screenshot of the game's icon instead, that many pixels square
     // autoplay
     int level = 0;
     int ball = 1;

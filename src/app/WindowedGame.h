@@ -10,6 +10,7 @@ namespace skyhop {
 
 class Engine;
 class FramePacer;
+class Gamepads;
 class GlRenderer;
 class InputRecorder;
 class Log;
@@ -21,8 +22,9 @@ inline constexpr const char* noDisplayMessage =
     "skyhop: no display found; run it under xvfb-run, or play headless with 'skyhop autoplay'";
 
 // The game played in a window: the frame loop of the desktop build. Events become input, each
-// frame runs and is drawn, and the loop keeps to 60 frames a second. Losing focus pauses the
-// game; quitting or going to the background saves the preference store to disk.
+// frame runs and is drawn, and the loop keeps to 60 frames a second. Losing focus or being
+// minimised pauses the game; quitting or going to the background saves the preference store to
+// disk, with the window's place and size for the next launch.
 class WindowedGame {
 public:
     // Throws NoDisplayError without a display, std::runtime_error when no window can be made.
@@ -40,10 +42,14 @@ public:
     // False once the window has been asked to close.
     bool step();
     Engine& engine() { return *engine_; }
+    Window& window() { return *window_; }
+    const Gamepads& gamepads() const { return *gamepads_; }
 
 private:
+    bool followFullscreenSetting();
     void screenChanged();
     void sentAway();
+    void rememberPlacement();
     void showFrameRate(float frameSeconds);
     void checkpoint();
 
@@ -52,6 +58,7 @@ private:
     std::unique_ptr<Log> startupLog_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<Gamepads> gamepads_;
     SdlInputSource* input_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<FramePacer> pacer_;

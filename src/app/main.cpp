@@ -24,6 +24,7 @@ int run(const skyhop::CommandLine& command) {
         case Action::Scenario:
             return skyhop::runScenarios(command.files, command.options.dataDir);
         case Action::Screenshot:
+            if (command.iconSize) return skyhop::writeIcon(*command.iconSize, command.files.front());
             return skyhop::takeScreenshot(command.options,
                                           {command.scene, command.scenario, command.frames, command.files.front()});
         case Action::Autoplay:

@@ -9,8 +9,8 @@ TEST(CommandLineTest, ReadsActionsAndOptions) {
     EXPECT_EQ(play.action, CommandLine::Action::Play);
     EXPECT_TRUE(play.options.mute);
     EXPECT_TRUE(play.options.showFps);
-    EXPECT_EQ(play.options.windowWidth, 720);
-    EXPECT_EQ(play.options.windowHeight, 1280);
+    EXPECT_EQ(play.options.geometry, (LaunchOptions::Geometry{720, 1280}));
+    EXPECT_FALSE(play.options.fullscreen.has_value()) << "unset: as the window was last time";
     EXPECT_EQ(play.options.dataDir, std::filesystem::path("/tmp/x"));
 
     const CommandLine scenario = CommandLine::parse({"scenario", "--data-dir", "d", "a.scn", "b.scn"});

@@ -38,7 +38,7 @@ TEST_F(ScenarioRunnerTest, BrokenFilesAreReportedWithLineAndColumnAndNothingOfTh
         {"frames many\n", ":2:8: expected a whole number, got 'many'"},
         {"expect text label \"open\n", ":2:19: unterminated quoted word"},
         {"expect active label maybe\n", ":2:21: expected yes or no, got 'maybe'"},
-        {"# fine\nkey up\n", ":3:5: expected left, right, enter or escape, got 'up'"},
+        {"# fine\nkey up\n", ":3:5: expected left, right, enter, escape or pause, got 'up'"},
         {"frames 1 2\n", ":2:10: unexpected word '2'"},
         {"expect colour label red\n", ":2:8: unknown expectation 'colour'"},
         {"pref text key 1\n", ":2:6: expected float or int, got 'text'"},

@@ -54,7 +54,10 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::draw(RenderSource& source) {
     const Screen& screen = source.screenToDraw();
-    glViewport(0, 0, screen.width, screen.height);
+    glViewport(origin_.x, origin_.y, screen.width, screen.height);
+    // The clear, like every pass, stays within the screen.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(origin_.x, origin_.y, screen.width, screen.height);
     list_->collect(source.sceneToDraw());
     const Camera* camera = Camera::main(source.sceneToDraw());
     const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -71,6 +74,7 @@ void GlRenderer::draw(RenderSource& source) {
     }
     canvas_->draw(*list_, source.guiElements(), screen, overlay_);
     stats_.canvasQuads = canvas_->quads();
+    glDisable(GL_SCISSOR_TEST);
     if (++frames_ % pruneEveryFrames == 0) pruneCaches();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/render/Renderer.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 #include <string>
 
@@ -39,6 +41,8 @@ public:
     ~GlRenderer() override;
 
     void draw(RenderSource& source) override;
+    // Where in the framebuffer the screen's bottom left corner lies (a full-screen game beside bars).
+    void setOrigin(glm::ivec2 origin) { origin_ = origin; }
 
     // A line drawn in the top left corner over everything, such as the frame rate; empty for none.
     void setOverlay(std::string text) { overlay_ = std::move(text); }
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<CanvasPass> canvas_;
     std::unique_ptr<DrawList> list_;
     std::string overlay_;
+    glm::ivec2 origin_{0};
     Stats stats_;
     long frames_ = 0;
 };

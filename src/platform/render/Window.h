@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
         std::string title = "Skyhop";
         int width = 540;  // window size in screen coordinates
         int height = 960;
+        // Where the window's top left corner goes; centred on the first display when unset or
+        // when no display shows that place any more.
+        std::optional<glm::ivec2> position;
         bool fullscreen = false;
         // Never shown, for rendering into offscreen targets (screenshots, tests).
         bool hidden = false;
@@ -40,6 +44,20 @@ public:
         bool focusLost = false;
         bool focusGained = false;
         bool background = false;  // minimised, hidden, or the system sent the app away
+        bool toggleFullscreen = false;  // F11 or Alt+Enter
+    };
+
+    // The window's place and size on the desktop as it is when not full screen, in screen
+    // coordinates: what a later launch opens at.
+    struct Placement {
+        glm::ivec2 position{0};
+        glm::ivec2 size{0};
+    };
+
+    // Part of the drawable, in pixels from its bottom left corner.
+    struct Area {
+        glm::ivec2 origin{0};
+        glm::ivec2 size{1};
     };
 
     // Whether a display server is named in the environment; checked before SDL is touched, so
@@ -54,10 +72,19 @@ public:
     ~Window();
 
     glm::ivec2 drawableSize() const;
-    // The drawable as the engine's screen.
+    // Where the game is drawn: the whole drawable in a window; full screen, the largest portrait
+    // area of the reference's shape, centred, with bars beside it (or above and below).
+    Area gameArea() const;
+    // The game area as the engine's screen.
     Screen screen() const;
     void setSize(int width, int height);
+    // Full screen covers the display the window is on, with or without a window manager.
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    Placement windowedPlacement() const;
     bool vsync() const { return vsync_; }
+    // Paints what lies outside the game area black (the bars beside a full-screen game).
+    void clearBars();
     void swap();
 
     // Handles every pending event, handing each to forward (input) first.
@@ -68,6 +95,9 @@ private:
     void createWindow(const Settings& settings);
 
     SDL_Window* window_ = nullptr;
+    bool fullscreen_ = false;
+    // The windowed place, kept while full screen.
+    Placement windowed_;
     void* context_ = nullptr;
     bool vsync_ = false;
 };
