@@ -22,6 +22,7 @@
 #include "services/CalendarScreen.h"
 #include "services/DailyRewardCalendar.h"
 #include "state/PreferenceKeys.h"
+#include "state/SceneNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -83,6 +84,12 @@ Play& addPlay(Scene& scene, GameContext& context) {
 void addOtherWays(Scene& scene) {
     addNavigation<Jumpers>(scene, "Jumpers", "\u25CF BALLS", 56, RectTransform::at({0.5f, 0.0f}, {-175.0f, 330.0f}, {310.0f, 140.0f}), blue);
     addNavigation<Spaces>(scene, "Spaces", "\u2605 SPACE", 56, RectTransform::at({0.5f, 0.0f}, {175.0f, 330.0f}, {310.0f, 140.0f}), green);
+}
+
+// The way to the settings screen, beside the sound button.
+void addSettingsButton(Scene& scene) {
+    addButton(scene, "settings", "settingsLabel", "\u2699", 72, RectTransform::at({0.0f, 1.0f}, {225.0f, -130.0f}, {110.0f, 110.0f}),
+              grey, [&scene] { scene.engine().scenes().load(scenes::settings); });
 }
 
 // The chest on the left under the sound button; a badge on it while a reward waits.
@@ -169,6 +176,7 @@ void buildHomeScene(Scene& scene, GameContext& context) {
     Play& play = addPlay(scene, context);
     addOtherWays(scene);
     addSoundButton(scene, {0.0f, 1.0f}, {95.0f, -130.0f});
+    addSettingsButton(scene);
     GameObject& badge = addChest(scene, context);
     addBalances(scene, -130.0f);
     addKeys(scene, play);
