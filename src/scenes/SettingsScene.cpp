@@ -37,8 +37,8 @@ GameObject& addConfirmation(Scene& scene, SettingsScreen& screen) {
     shade.addComponent<Button>().interactable = false;
     GameObject& card = addPanel(scene, "resetCard", centred({0.0f, 0.0f}, {900.0f, 760.0f}), {0.1f, 0.16f, 0.36f, 0.98f}, &shade);
     addLabel(scene, "resetQuestion", "Reset all progress?", 72, gold, centred({0.0f, 250.0f}, {860.0f, 100.0f}), &card);
-    addLabel(scene, "resetDetail", "Gems, hearts, levels and balls start again.", 38, pale, centred({0.0f, 140.0f}, {860.0f, 60.0f}), &card);
-    addLabel(scene, "resetKept", "The old progress is kept in a copy.", 38, pale, centred({0.0f, 80.0f}, {860.0f, 60.0f}), &card);
+    addLabel(scene, "resetDetail", "Gems, hearts, levels and balls start again.", 34, pale, centred({0.0f, 140.0f}, {860.0f, 60.0f}), &card);
+    addLabel(scene, "resetKept", "The old progress is kept in a copy.", 34, pale, centred({0.0f, 80.0f}, {860.0f, 60.0f}), &card);
     addButton(scene, "confirmReset", "confirmResetLabel", "RESET", 60, centred({-200.0f, -180.0f}, {340.0f, 140.0f}), orange,
               [&screen] { screen.confirmReset(); })
         .transform()

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it system-wide with apt-get, runs it, and removes it again.
-# It changes the system, so it runs only as root where CI is set (a throwaway machine) and no
-# skyhop package is installed already; elsewhere it is skipped (exit 77).
+# It changes the system, so it runs only as root where SKYHOP_PACKAGE_TEST=1 says the machine may
+# be changed (.ci/run sets it on its fresh machine) and no skyhop package is installed already;
+# elsewhere it is skipped (exit 77).
 # Usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
-if [ "$(id -u)" -ne 0 ] || [ -z "${CI:-}" ]; then
-  echo "check_package: skipped; it installs a package system-wide, so it runs only as root with CI set"
+if [ "$(id -u)" -ne 0 ] || [ "${SKYHOP_PACKAGE_TEST:-}" != 1 ]; then
+  echo "check_package: skipped; it installs a package system-wide, so it runs only as root with SKYHOP_PACKAGE_TEST=1"
   exit 77
 fi
 if dpkg-query -W -f='${Status}' skyhop 2>/dev/null | grep -q "install ok installed"; then
