@@ -14,6 +14,8 @@ std::string usage() {
            "                                                 let the bot play level N (1 to 11) headless\n"
            "       skyhop reminders [--data-dir DIR]          list the reminders planned and when they are due\n"
            "       skyhop validate [COURSE...]               check every shipped course, or the ones named\n"
+           "       skyhop replay --level N [--check] | FILE  watch level N's best run, or a recorded session;\n"
+           "                                                 --check: replay it headless to its recorded end\n"
            "       skyhop --course FILE                      play a course file of your own, on a store of its own\n"
            "       skyhop --help | --version\n"
            "\n"
@@ -88,9 +90,18 @@ bool parseAutoplayOption(const std::string& argument, ArgumentReader& reader, Co
     return true;
 }
 
+// Options of replay; false when the argument is none of them.
+bool parseReplayOption(const std::string& argument, ArgumentReader& reader, CommandLine& command) {
+    if (command.action != CommandLine::Action::Replay) return false;
+    if (argument == "--level") command.level = parseCount(reader.valueOf(argument), argument);
+    else if (argument == "--check") command.check = true;
+    else return false;
+    return true;
+}
+
 void parseActionArgument(const std::string& argument, ArgumentReader& reader, CommandLine& command, bool& sceneGiven) {
     const bool screenshot = command.action == CommandLine::Action::Screenshot;
-    if (parseAutoplayOption(argument, reader, command)) {
+    if (parseAutoplayOption(argument, reader, command) || parseReplayOption(argument, reader, command)) {
     } else if (screenshot && argument == "--scene") {
         command.scene = parseCount(reader.valueOf(argument), argument);
         sceneGiven = true;
@@ -110,6 +121,14 @@ void parseActionArgument(const std::string& argument, ArgumentReader& reader, Co
     }
 }
 
+void checkReplay(const CommandLine& command) {
+    const bool level = command.level != 0;
+    if (level == !command.files.empty()) throw UsageError("replay needs --level N or one FILE");
+    if (command.files.size() > 1) throw UsageError("replay plays one FILE");
+    if (level && (command.level < 1 || command.level > 11)) throw UsageError("replay needs --level N, from 1 to 11");
+    if (command.check && !level) throw UsageError("--check replays a level's best run: replay --level N --check");
+}
+
 void checkComplete(const CommandLine& command, bool sceneGiven) {
     if (command.action == CommandLine::Action::Scenario && command.files.empty())
         throw UsageError("scenario needs at least one FILE");
@@ -117,6 +136,7 @@ void checkComplete(const CommandLine& command, bool sceneGiven) {
         if (command.level < 1 || command.level > 11) throw UsageError("autoplay needs --level N, from 1 to 11");
         if (command.ball < 1 || command.ball > 7) throw UsageError("--ball is 1 to 7");
     }
+    if (command.action == CommandLine::Action::Replay) checkReplay(command);
     if (command.options.course && command.action != CommandLine::Action::Play)
         throw UsageError("--course plays a course in the window; check one with 'skyhop validate FILE'");
     if (command.action == CommandLine::Action::Screenshot) {
@@ -134,6 +154,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
                                                        {"autoplay", Action::Autoplay},
                                                        {"reminders", Action::Reminders},
                                                        {"validate", Action::Validate},
+                                                       {"replay", Action::Replay},
                                                        {"--help", Action::Help},
                                                        {"-h", Action::Help},
                                                        {"--version", Action::Version}};

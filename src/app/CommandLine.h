@@ -19,20 +19,23 @@ public:
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Action { Play, Help, Version, Scenario, Screenshot, Autoplay, Reminders, Validate };
+    enum class Action { Play, Help, Version, Scenario, Screenshot, Autoplay, Reminders, Validate, Replay };
 
     Action action = Action::Play;
     LaunchOptions options;
-    std::vector<std::filesystem::path> files;  // scenario files, the screenshot's output, or courses to validate
+    // scenario files, the screenshot's output, courses to validate, or the session file to replay
+    std::vector<std::filesystem::path> files;
     int scene = 0;
     std::optional<std::filesystem::path> scenario;  // screenshot of the state a scenario plays to
     int frames = 60;
     std::optional<int> iconSize;  // screenshot of the game's icon instead, that many pixels square
-    // autoplay
+    // autoplay, and replay of a level's best run
     int level = 0;
     int ball = 1;
     int runs = 1;
     std::uint32_t seed = 1;
+    // replay: headless, whether the run reaches its recorded end
+    bool check = false;
 
     static CommandLine parse(const std::vector<std::string>& arguments);
 };

@@ -53,6 +53,7 @@ void HeadlessGame::load(const SceneRequest& request) {
 void HeadlessGame::runFrame(FrameInput input) {
     input_->setNextFrame(std::move(input));
     engine_->frame(frameSeconds);
+    if (afterFrame) afterFrame();
 }
 
 }  // namespace skyhop

@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,8 @@ public:
     GameContext& context() { return *context_; }
 
     float frameSeconds = 1.0f / 60.0f;
+    // Runs after every frame (a film of the game draws it).
+    std::function<void()> afterFrame;
 
     // Loads the scene now, then runs one frame so that it has started. Throws std::runtime_error,
     // with the content file's own message, when the scene does not exist or cannot be built.

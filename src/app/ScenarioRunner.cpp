@@ -9,13 +9,23 @@
 
 namespace skyhop {
 
-CompiledScenario CompiledScenario::compile(const std::filesystem::path& file) {
+namespace {
+
+CompiledScenario compileLines(const std::vector<ScenarioLine>& lines) {
     CompiledScenario compiled;
-    for (const ScenarioLine& line : readScenario(file)) {
+    for (const ScenarioLine& line : lines) {
         compiled.lines.push_back(line.line());
         compiled.steps.push_back(compileScenarioCommand(line));
     }
     return compiled;
+}
+
+}  // namespace
+
+CompiledScenario CompiledScenario::compile(const std::filesystem::path& file) { return compileLines(readScenario(file)); }
+
+CompiledScenario CompiledScenario::compile(const std::filesystem::path& file, std::string_view text) {
+    return compileLines(splitScenario(file, text));
 }
 
 void CompiledScenario::play(ScenarioSession& session) const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace skyhop {
@@ -16,6 +17,8 @@ struct CompiledScenario {
 
     // Throws ScenarioError ("FILE:LINE:COLUMN: message") for a file that cannot be read or parsed.
     static CompiledScenario compile(const std::filesystem::path& file);
+    // A scenario's text, named by file in its messages.
+    static CompiledScenario compile(const std::filesystem::path& file, std::string_view text);
     // Plays every command on the session; an error of the game fails the file's run there. Throws
     // ScenarioError ("FILE:LINE: message") for a line that cannot be carried out, such as the load
     // of a scene that does not exist or cannot be built.

@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Reminders.h"
+#include "app/Replay.h"
 #include "app/ScenarioRunner.h"
 #include "app/Screenshot.h"
 #include "app/StopSignal.h"
@@ -33,6 +34,10 @@ int run(const skyhop::CommandLine& command) {
             return skyhop::listReminders(command.options, std::cout);
         case Action::Validate:
             return skyhop::runValidate(command.files);
+        case Action::Replay:
+            return skyhop::runReplay({command.level ? std::optional(command.level) : std::nullopt,
+                                      command.files.empty() ? std::nullopt : std::optional(command.files.front()),
+                                      command.check, command.options.dataDir});
         case Action::Play:
             return skyhop::playInWindow(command.options);
     }

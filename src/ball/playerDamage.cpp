@@ -1,4 +1,5 @@
 #include "ball/playerDamage.h"
+#include "ball/ghostRecorder.h"
 
 #include "ball/playerControl.h"
 #include "menus/currentGems.h"
@@ -295,9 +296,10 @@ void playerDamage::onDestroy() {
 
 // ---- the end of a run
 
-void playerDamage::bookRun() {
+void playerDamage::bookRun(bool won) {
     if (runBooked_) return;
     runBooked_ = true;
+    if (ghost) ghost->runBooked(won);
     totalCoins = read(prefs(), keys::playerTotalCoins) + currentGems::currentGemss;
     write(prefs(), keys::playerTotalCoins, totalCoins);
     saveGemsPerLevel();
@@ -309,7 +311,7 @@ void playerDamage::gameOverPage() {
     setActive(notEnoughHearts, false);
     write(prefs(), keys::playerNewCoins, static_cast<float>(Static::currentGems));
     write(prefs(), keys::playerNewDistance, static_cast<float>(Static::currentSteps));
-    bookRun();
+    bookRun(false);
     showSaveMe(false);
     for (GameObject* part : {soClose, totalGemsObject, gameOverStats, replay, home}) setActive(part, true);
     showAdvertsAfterLoss();
@@ -324,7 +326,7 @@ void playerDamage::showAdvertsAfterLoss() {
 
 void playerDamage::gameOverPageWin() {
     write(prefs(), keys::playerNewCoins, static_cast<float>(Static::currentGems));
-    bookRun();
+    bookRun(true);
     for (GameObject* part : {youWin, next, totalGemsObject, gameOverStats}) setActive(part, true);
 }
 

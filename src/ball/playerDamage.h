@@ -12,6 +12,7 @@ class MeshRenderer;
 class RatePrompt;
 class Rigidbody;
 class SphereCollider;
+class ghostRecorder;
 
 // What contacts mean for the run: hits cost health, a "destroyer" kills at once, gems and hearts
 // are counted, the win tile ends the level. After a death it runs the save-me panel with its
@@ -28,6 +29,8 @@ public:
     Rigidbody* rb = nullptr;
     MeshRenderer* mrenderer = nullptr;
     RatePrompt* ratePrompt = nullptr;
+    // Hears when the run is booked, to keep it as the level's ghost (none on the tutorial course).
+    ghostRecorder* ghost = nullptr;
 
     PlacementAdverts* adverts = nullptr;
     // The advertising game identifier, a setting.
@@ -97,7 +100,7 @@ private:
     // A full-screen advert takes every tap, as it covers the whole game.
     bool advertCoversGame() const;
     // Adds the run's gems, records and bonus once per level load: a page shown again books nothing.
-    void bookRun();
+    void bookRun(bool won);
     void showSaveMe(bool shown);
     void setBallPresent(bool present);
     void placeBallAt(float height);

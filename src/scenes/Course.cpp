@@ -302,6 +302,15 @@ bool isObjectLine(const std::vector<Cell>& cells) {
 
 }  // namespace
 
+std::uint64_t Course::checksumOf(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
 Course Course::parse(const std::filesystem::path& file, std::string_view text) {
     Course course;
     bool themeGiven = false;
@@ -325,6 +334,7 @@ Course Course::parse(const std::filesystem::path& file, std::string_view text) {
             course.theme = object.theme;
     }
     if (course.rows.empty()) throw CourseError(file, std::max(line, 1), 1, "the course has no rows");
+    course.checksum = checksumOf(text);
     return course;
 }
 

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -65,9 +66,12 @@ struct Course {
     std::vector<Row> rows;
     std::vector<CourseObject> objects;
     Theme theme = Theme::Meadow;
+    // Of the file's text (64-bit FNV-1a): a run kept from another version of the course is told apart.
+    std::uint64_t checksum = 0;
 
     static Course parse(const std::filesystem::path& file, std::string_view text);
     static Course load(const std::filesystem::path& file);
+    static std::uint64_t checksumOf(std::string_view text);
 
     // Lanes and rows counted from 0 here; the file counts them from 1.
     static float laneX(int lane) { return (static_cast<float>(lane) - 2.0f) * laneSpacing; }

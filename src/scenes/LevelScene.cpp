@@ -1,6 +1,8 @@
 #include "scenes/LevelScene.h"
 
 #include "ball/cameraFollow.h"
+#include "ball/ghostBall.h"
+#include "ball/ghostRecorder.h"
 #include "ball/playerDamage.h"
 #include "ball/playerControl.h"
 #include "ball/playerSoundFX.h"
@@ -12,12 +14,15 @@
 #include "course/tutorialTile.h"
 #include "course/winTile.h"
 #include "course/yellowTile.h"
+#include "menus/ghostMarker.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "scenes/CourseObjects.h"
 #include "scenes/GameContext.h"
 #include "scenes/GameLook.h"
@@ -84,7 +89,7 @@ void setUpSteering(Steering& steering, const BallModel& model) {
 
 // On the tutorial course (a lesson given) the ball steers with the lesson's controller.
 GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, const GameLook::Palette& palette,
-                    GameContext& context, const TutorialLesson* lesson) {
+                    GameContext& context, const TutorialLesson* lesson, ghostRecorder* recorder) {
     const SoundBank& sounds = context.sounds;
     GameObject& ball = scene.createObject(model.name, std::string(tags::player));
     ball.setActive(false);
@@ -107,16 +112,18 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
     damage.health = model.health;
     damage.mrenderer = &renderer;
     damage.ratePrompt = context.services.ratePrompt.get();
+    damage.ghost = recorder;
     damage.adverts = context.services.adverts.get();
     damage.gameId = context.services.settings.advertsGameId;
     damage.testMode = context.services.settings.advertsTestMode;
     return ball;
 }
 
-void addBallModels(Scene& scene, const GameLook::Palette& palette, GameContext& context, const TutorialLesson* lesson) {
+void addBallModels(Scene& scene, const GameLook::Palette& palette, GameContext& context, const TutorialLesson* lesson,
+                   ghostRecorder* recorder) {
     std::array<GameObject*, 7> models{};
     for (size_t i = 0; i < ballModels.size(); ++i)
-        models[i] = &addBall(scene, ballModels[i], palette.balls[i], palette, context, lesson);
+        models[i] = &addBall(scene, ballModels[i], palette.balls[i], palette, context, lesson, recorder);
     auto& spawner = scene.createObject("playerinstantiate").addComponent<playerinstantiate>();
     std::tie(spawner.ball1, spawner.cage, spawner.disco, spawner.marble, spawner.paper, spawner.biome,
              spawner.bowling) = std::tuple_cat(models);
@@ -201,6 +208,31 @@ void addInitializeAds(Scene& scene, GameServices& services) {
     preload.rewardedAdUnitId = services.settings.rewardedAdUnitId;
 }
 
+// The level's best run races beside the ball: a pale see-through ball that glows, with no shadow
+// and no collider, and a marker under the pause button that says who leads.
+void addGhost(Scene& scene, const GameLook::Palette& palette, int level, std::uint64_t course) {
+    Material look = Material::glossy({0.85f, 0.95f, 1.0f, 0.42f}, 24.0f, 0.6f);
+    look.emissive = {0.35f, 0.45f, 0.55f};
+    GameObject& ghost = scene.createObject("ghostBall");
+    ghost.transform().setPosition(ballStart);
+    ghost.addComponent<MeshRenderer>(palette.ballMesh, look);
+    auto& ball = ghost.addComponent<ghostBall>();
+    ball.level = level;
+    ball.course = course;
+    GameObject& marker = scene.createObject("ghostMarker");
+    marker.addComponent<RectTransform>(RectTransform::at({0.5f, 1.0f}, {0.0f, -275.0f}, {300.0f, 50.0f}));
+    marker.addComponent<TextLabel>("", 34);
+    marker.addComponent<ghostMarker>().ghost = &ball;
+}
+
+// Records the run, for the ball models' booking to keep as the level's ghost.
+ghostRecorder& addGhostRecorder(Scene& scene, int level, std::uint64_t course) {
+    auto& recorder = scene.createObject("ghostRecorder").addComponent<ghostRecorder>();
+    recorder.level = level;
+    recorder.course = course;
+    return recorder;
+}
+
 // Whatever falls off the course meets this.
 void addKillPlane(Scene& scene, const Course& course) {
     const float length = Course::rowZ(static_cast<int>(course.rows.size())) + 40.0f;
@@ -231,7 +263,10 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     addHud(scene);
     std::optional<TutorialLesson> lesson;
     if (request.number == scenes::tutorialLevel) lesson = addTutorialLesson(scene, camera, course);
-    addBallModels(scene, palette, context, lesson ? &*lesson : nullptr);
+    // The tutorial's lessons halt the ball, which leaves nothing to race.
+    ghostRecorder* recorder = lesson ? nullptr : &addGhostRecorder(scene, request.number, course.checksum);
+    addBallModels(scene, palette, context, lesson ? &*lesson : nullptr, recorder);
+    if (recorder) addGhost(scene, palette, request.number, course.checksum);
     GameObject& stars = addStarEffect(scene);
     addTiles(scene, course, palette, stars, context);
     addCourseObjects(scene, course);

@@ -38,6 +38,7 @@ inline constexpr IntKey paperBallBought{"paperBallBought", 0};
 inline constexpr IntKey biomeBallBought{"biomeBallBought", 0};
 inline constexpr IntKey bowlingBallBought{"bowlingBallBought", 0};
 inline constexpr IntKey soundOn{"soundOn", 0};  // 0: sound on, 1: muted
+inline constexpr IntKey ghostsOn{"ghostsOn", 1};  // 1: the best run races beside the ball, 0: no ghosts
 // The settings screen's choices, each 0 or 1: sound effects and music apart (under soundOn, which
 // silences both), and full screen, which the desktop window follows and keeps for the next launch.
 inline constexpr IntKey effectsOff{"effectsOff", 0};

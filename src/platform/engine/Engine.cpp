@@ -61,6 +61,7 @@ void Engine::frame(float frameSeconds) {
 }
 
 void Engine::requestPause() {
+    focusLost_ = true;
     if (pauseHandler) {
         pauseHandler();
         return;
@@ -71,6 +72,7 @@ void Engine::requestPause() {
 }
 
 void Engine::focusRegained() {
+    focusLost_ = false;
     if (!pausedForFocus_) return;
     pausedForFocus_ = false;
     time().timeScale = 1.0f;

@@ -55,6 +55,8 @@ public:
     // window has the focus again.
     void requestPause();
     void focusRegained();
+    // Between a lost focus and its return, whoever handled the pause.
+    bool focusLost() const { return focusLost_; }
     std::function<void()> pauseHandler;
 
     // The tag of the object that a scripted contact or trigger entry reaches (the game's ball).
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<SceneManager> scenes_;
     bool pausedForFocus_ = false;
+    bool focusLost_ = false;
     float physicsAccumulator_ = 0.0f;
     int physicsLoad_ = 0;
     std::vector<Gui::Element> guiElements_;

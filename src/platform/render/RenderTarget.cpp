@@ -44,11 +44,30 @@ RenderTarget::RenderTarget(int width, int height, int samples)
 
 void RenderTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_.id()); }
 
-std::vector<std::uint8_t> RenderTarget::readPixels() const {
+void RenderTarget::resolve() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_.id());
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_.id());
+}
+
+void RenderTarget::present(glm::ivec2 windowSize) const {
+    resolve();
+    const float scale = std::min(static_cast<float>(windowSize.x) / static_cast<float>(size_.x),
+                                 static_cast<float>(windowSize.y) / static_cast<float>(size_.y));
+    const glm::ivec2 shown = glm::max(glm::ivec2(glm::vec2(size_) * scale), glm::ivec2(1));
+    const glm::ivec2 corner = (windowSize - shown) / 2;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowSize.x, windowSize.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, corner.x, corner.y, corner.x + shown.x, corner.y + shown.y,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_.id());
+}
+
+std::vector<std::uint8_t> RenderTarget::readPixels() const {
+    resolve();
     std::vector<std::uint8_t> rows(static_cast<size_t>(size_.x * size_.y * 4));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

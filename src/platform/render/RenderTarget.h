@@ -20,9 +20,15 @@ public:
     void bind() const;
     // The finished frame as RGBA rows, top row first (as image files store them).
     std::vector<std::uint8_t> readPixels() const;
+    // Shows the finished frame in the window's own framebuffer of that size, scaled to fit without
+    // stretching and centred, with black bars beside or above it.
+    void present(glm::ivec2 windowSize) const;
     glm::ivec2 size() const { return size_; }
 
 private:
+    // The drawn frame, without its samples, into the resolving framebuffer, bound for reading.
+    void resolve() const;
+
     glm::ivec2 size_;
     int samples_;
     GlName drawFramebuffer_;

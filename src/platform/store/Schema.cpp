@@ -13,7 +13,7 @@ namespace {
 
 // Step N brings a file from version N-1 to N. Append new steps (the services' tables) at the end;
 // never change a step that has shipped, since files out there have already run it.
-constexpr std::array<std::string_view, 6> steps = {
+constexpr std::array<std::string_view, 7> steps = {
     // The game's preferences: one float or int per key. The value column has no declared type, so
     // SQLite keeps each value's own type (REAL or INTEGER), which is how a read tells them apart.
     // IF NOT EXISTS lets a hand-made version-0 file with the table open too.
@@ -33,6 +33,10 @@ constexpr std::array<std::string_view, 6> steps = {
     // The daily-reward calendar: claims made over all weeks, and the local day of the last one.
     "CREATE TABLE daily_reward (id INTEGER PRIMARY KEY CHECK (id = 1), claims INTEGER NOT NULL,"
     " last_claim_day INTEGER NOT NULL)",
+    // Each level's best run, kept to race against: the build and the course it was played on, how far
+    // it got, and its frames (the ball's track, and the input that replays it).
+    "CREATE TABLE ghost_runs (level INTEGER PRIMARY KEY, version TEXT NOT NULL, course INTEGER NOT NULL,"
+    " steps INTEGER NOT NULL, gems INTEGER NOT NULL, won INTEGER NOT NULL, track BLOB NOT NULL, input TEXT NOT NULL)",
 };
 
 void applyFrom(Database& database, int version) {

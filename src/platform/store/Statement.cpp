@@ -29,6 +29,11 @@ Statement& Statement::bindText(int index, std::string_view text) {
     return *this;
 }
 
+Statement& Statement::bindBlob(int index, std::string_view bytes) {
+    check(sqlite3_bind_blob(handle_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
 Statement& Statement::bindReal(int index, double value) {
     check(sqlite3_bind_double(handle_, index, value));
     return *this;
@@ -72,6 +77,12 @@ std::string_view Statement::columnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
     return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(handle_, column)))
                 : std::string_view();
+}
+
+std::string_view Statement::columnBlob(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle_, column));
+    return bytes ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(handle_, column)))
+                 : std::string_view();
 }
 
 void Statement::check(int code) const {

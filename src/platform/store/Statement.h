@@ -23,6 +23,7 @@ public:
     Statement& bindText(int index, std::string_view text);
     Statement& bindReal(int index, double value);
     Statement& bindInteger(int index, std::int64_t value);
+    Statement& bindBlob(int index, std::string_view bytes);
 
     // Advances to the next row: true while a row is ready, false once the statement is done.
     bool step();
@@ -38,6 +39,7 @@ public:
     std::int64_t columnInteger(int column) const;
     // Valid until the next step or reset.
     std::string_view columnText(int column) const;
+    std::string_view columnBlob(int column) const;
 
 private:
     void check(int code) const;
