@@ -1,4 +1,4 @@
-# The installed game: PREFIX/bin/skyhop finds its content in PREFIX/share/skyhop, wherever the prefix
+# The installed game: PREFIX/bin/skyhop (and skyhop-window, which it starts for the window) finds its content in PREFIX/share/skyhop, wherever the prefix
 # is moved; a desktop entry, icons and AppStream metainfo put it in the desktop's menu and software
 # centre; `cpack -G DEB` packages the same tree.
 include(GNUInstallDirs)
@@ -8,7 +8,7 @@ set(SKYHOP_SCREENSHOT_URL "https://skyhop.example/screenshots" CACHE STRING
     "where the screenshots installed in share/skyhop/screenshots are published, for the metainfo")
 set(SKYHOP_ICON_SIZES 16 24 32 48 64 128 256 512)
 
-install(TARGETS skyhop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS skyhop skyhop-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/skyhop)
 install(FILES data/${SKYHOP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(data/${SKYHOP_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${SKYHOP_APP_ID}.metainfo.xml @ONLY)

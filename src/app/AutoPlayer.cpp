@@ -45,9 +45,13 @@ constexpr long continueLookFrames = 4;
 }  // namespace
 
 std::optional<glm::vec2> screenPointOf(const Scene& scene, std::string_view name) {
-    const GameObject* object = scene.find(name);
+    return screenPointOf(scene, scene.find(name));
+}
+
+std::optional<glm::vec2> screenPointOf(const Scene& scene, const GameObject* object) {
+    if (!object) return std::nullopt;
     const Camera* camera = Camera::main(scene);
-    if (!object || !camera) return std::nullopt;
+    if (!camera) return std::nullopt;
     return glm::vec2(camera->worldToScreenPoint(object->transform().position()));
 }
 
@@ -93,7 +97,7 @@ void AutoPlayer::pressAgainIfIgnored(const GameObject& ball) {
 // A lesson halt shows the continue button: a finger taps it, down in one frame, up in the next.
 std::optional<FrameInput> AutoPlayer::tapContinue() {
     if (!tapping_ && frame_ % continueLookFrames != 0) return std::nullopt;
-    const std::optional<glm::vec2> point = screenPointOf(engine_->scene(), "bcontinue");
+    const std::optional<glm::vec2> point = screenPointOf(engine_->scene(), continueButton_.find());
     if (!point && !tapping_) return std::nullopt;
     FrameInput input;
     input.touches.push_back({0, tapping_ ? TouchPhase::Ended : TouchPhase::Began, point.value_or(glm::vec2(0.0f))});

@@ -2,6 +2,7 @@
 
 #include "app/CourseMap.h"
 #include "app/HazardForecast.h"
+#include "app/NamedObject.h"
 #include "platform/input/Input.h"
 
 #include <glm/glm.hpp>
@@ -18,6 +19,8 @@ class Scene;
 
 // Where the main camera sees the active object of that name on the screen, for a finger to tap.
 std::optional<glm::vec2> screenPointOf(const Scene& scene, std::string_view name);
+// The same for the object, when there is one.
+std::optional<glm::vec2> screenPointOf(const Scene& scene, const GameObject* object);
 
 // A bot that plays a level the way a careful player would, through the same keys a player
 // presses. Once per bounce, as soon as the ball may change lanes, it reads the course and the
@@ -27,7 +30,7 @@ std::optional<glm::vec2> screenPointOf(const Scene& scene, std::string_view name
 // would meet the ball. At a lesson halt it taps the continue button.
 class AutoPlayer {
 public:
-    explicit AutoPlayer(Engine& engine) : engine_(&engine) {}
+    explicit AutoPlayer(Engine& engine) : engine_(&engine), continueButton_(engine, "bcontinue") {}
 
     // The input of the coming frame.
     FrameInput nextFrame();
@@ -73,6 +76,7 @@ private:
     float hopWorth(Weighing& weighing, const Bounce& bounce, Move move, size_t delay, int depth) const;
 
     Engine* engine_;
+    NamedObject continueButton_;
     std::optional<CourseMap> course_;
     glm::ivec2 cell_{-1};   // the row and lane of the tile the ball bounces on
     int landingsHere_ = 0;  // the ball's landings on it so far

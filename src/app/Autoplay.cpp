@@ -2,6 +2,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/HeadlessGame.h"
+#include "app/HumanPlayer.h"
+#include "app/NamedObject.h"
 #include "app/StopSignal.h"
 #include "state/PreferenceKeys.h"
 #include "state/Static.h"
@@ -27,8 +29,6 @@ constexpr long pageLookFrames = 4;
 // From this many runs on, a terminal shows how far they have got.
 constexpr int progressFromRuns = 10;
 
-bool isShown(Engine& engine, const char* name) { return engine.scene().find(name) != nullptr; }
-
 // A tap on a page control, as a finger would make it.
 void tap(HeadlessGame& game, const char* name) {
     const std::optional<glm::vec2> point = screenPointOf(game.engine().scene(), name);
@@ -40,14 +40,18 @@ void tap(HeadlessGame& game, const char* name) {
     }
 }
 
-BotRun::Outcome play(HeadlessGame& game, AutoPlayer& bot, long& frames) {
+template <class Bot>
+BotRun::Outcome play(HeadlessGame& game, Bot& bot, long& frames) {
     Engine& engine = game.engine();
+    NamedObject youWin(engine, "youWin");
+    NamedObject soClose(engine, "soClose");
+    NamedObject saveMe(engine, "saveMe");
     for (frames = 0; frames < maxFrames; ++frames) {
         if (StopSignal::requested()) return BotRun::Outcome::Stopped;
         if (frames % pageLookFrames == 0) {
-            if (isShown(engine, "youWin")) return BotRun::Outcome::Won;
-            if (isShown(engine, "soClose")) return BotRun::Outcome::Lost;
-            if (isShown(engine, "saveMe")) tap(game, "quit");
+            if (youWin.find()) return BotRun::Outcome::Won;
+            if (soClose.find()) return BotRun::Outcome::Lost;
+            if (saveMe.find()) tap(game, "quit");
         }
         game.runFrame(bot.nextFrame());
     }
@@ -88,10 +92,13 @@ std::string BotRun::describe() const {
     return text.str();
 }
 
-BotRun playBotRun(HeadlessGame& game, const SceneRequest& request) {
+namespace {
+
+template <class Bot, class... BotArguments>
+BotRun playRun(HeadlessGame& game, const SceneRequest& request, BotArguments... arguments) {
     const auto start = std::chrono::steady_clock::now();
     game.load(request);
-    AutoPlayer bot(game.engine());
+    Bot bot(game.engine(), arguments...);
     BotRun run;
     run.outcome = play(game, bot, run.frames);
     run.wallMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -100,6 +107,14 @@ BotRun playBotRun(HeadlessGame& game, const SceneRequest& request) {
     run.gems = Static::currentGems;
     run.hearts = Static::currentRedHearts;
     return run;
+}
+
+}  // namespace
+
+BotRun playBotRun(HeadlessGame& game, const SceneRequest& request) { return playRun<AutoPlayer>(game, request); }
+
+BotRun playHumanRun(HeadlessGame& game, const SceneRequest& request, std::uint32_t seed) {
+    return playRun<HumanPlayer>(game, request, seed);
 }
 
 std::string levelName(int level) { return "level " + std::to_string(level) + " (Level " + std::to_string(level - 1) + ")"; }
@@ -115,7 +130,8 @@ int runAutoplay(const AutoplayOptions& options) {
     for (int run = 1; run <= options.runs; ++run) {
         BotRun result;
         try {
-            result = playBotRun(game, {options.level, {}});
+            const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(run - 1);
+            result = options.human ? playHumanRun(game, {options.level, {}}, seed) : playBotRun(game, {options.level, {}});
         } catch (const std::runtime_error& error) {
             // The level cannot be built (its course is broken or missing): there is nothing to play.
             std::cerr << "skyhop: " << error.what() << std::endl;
@@ -123,16 +139,18 @@ int runAutoplay(const AutoplayOptions& options) {
         }
         won += result.outcome == BotRun::Outcome::Won;
         slowest = std::min(slowest, result.timesRealTime());
+        const bool unsaved = !game.engine().prefs().savesChanges();
         std::cout << (progress ? clearLine : "") << "run " << run << ": " << levelName(options.level) << " with ball " << options.ball << " "
-                  << result.describe() << std::endl;
+                  << result.describe() << (unsaved ? ", not saved" : "") << std::endl;
         if (progress) showProgress(run, options.runs);
         if (result.outcome == BotRun::Outcome::Stopped) {
-            game.engine().prefs().checkpoint();
+            game.saveAtQuit();
             return StopSignal::exitStatus();
         }
     }
-    std::cout << (progress ? clearLine : "") << won << " of " << options.runs << " runs won, slowest run " << timesFaster(slowest) << std::endl;
-    return 0;
+    std::cout << (progress ? clearLine : "") << won << " of " << options.runs << " runs won"
+              << (options.runs > 0 ? ", slowest run " + timesFaster(slowest) : "") << std::endl;
+    return game.saveAtQuit() ? 0 : 1;
 }
 
 }  // namespace skyhop

@@ -17,6 +17,8 @@ struct AutoplayOptions {
     int runs = 1;
     std::uint32_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
+    // The bot plays with a person's limits (HumanPlayer); run R uses seed S + R - 1.
+    bool human = false;
 };
 
 // How one run of the bot ended.
@@ -39,6 +41,9 @@ struct BotRun {
 // The bot plays one run of the level scene (a course file of the request replaces the shipped one);
 // at the save-me panel it gives up.
 BotRun playBotRun(HeadlessGame& game, const SceneRequest& request);
+
+// One run of the bot with a person's limits, its hand seeded with seed.
+BotRun playHumanRun(HeadlessGame& game, const SceneRequest& request, std::uint32_t seed);
 
 // "level 11 (Level 10)": the level number and its label.
 std::string levelName(int level);

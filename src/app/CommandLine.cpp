@@ -1,19 +1,25 @@
 #include "app/CommandLine.h"
 
+#include "platform/core/PrintableText.h"
+
 #include <charconv>
 #include <map>
 
 namespace skyhop {
+
+UsageError::UsageError(const std::string& message) : std::runtime_error(printable(message)) {}
 
 std::string usage() {
     return "usage: skyhop [OPTIONS]                         play in a window\n"
            "       skyhop scenario [--data-dir DIR] FILE...  play scenario files headless\n"
            "       skyhop screenshot --scene N | --scenario FILE [--frames K] OUT.png\n"
            "       skyhop screenshot --icon SIZE OUT.png      the game's icon, SIZE pixels square\n"
-           "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S]\n"
+           "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S] [--human]\n"
            "                                                 let the bot play level N (1 to 11) headless\n"
            "       skyhop reminders [--data-dir DIR]          list the reminders planned and when they are due\n"
            "       skyhop validate [COURSE...]               check every shipped course, or the ones named\n"
+           "       skyhop validate --human [--seeds N] [COURSE...]\n"
+           "                                                 how often a bot with a person's limits wins each\n"
            "       skyhop replay --level N [--check] | FILE  watch level N's best run, or a recorded session;\n"
            "                                                 --check: replay it headless to its recorded end\n"
            "       skyhop --course FILE                      play a course file of your own, on a store of its own\n"
@@ -27,6 +33,7 @@ std::string usage() {
            "  --geometry WxH    window size in pixels (default: as the window was last, first 540x960)\n"
            "  --mute            no sound\n"
            "  --show-fps        show the frame rate\n"
+           "  --verbose         print the game's log as it plays (what the rules did), not only warnings\n"
            "  --record FILE     write the session's input as a scenario file\n";
 }
 
@@ -57,7 +64,9 @@ public:
     const std::string& take() { return arguments_[next_++]; }
     const std::string& valueOf(const std::string& option) {
         if (done()) throw UsageError(option + " needs a value");
-        return take();
+        const std::string& value = take();
+        if (value.empty()) throw UsageError(option + " needs a value, got an empty one");
+        return value;
     }
 
 private:
@@ -73,6 +82,7 @@ bool parseLaunchOption(const std::string& argument, ArgumentReader& reader, Laun
     else if (argument == "--geometry") parseGeometry(reader.valueOf(argument), options);
     else if (argument == "--mute") options.mute = true;
     else if (argument == "--show-fps") options.showFps = true;
+    else if (argument == "--verbose") options.verbose = true;
     else if (argument == "--record") options.recordFile = reader.valueOf(argument);
     else if (argument == "--course") options.course = reader.valueOf(argument);
     else return false;
@@ -86,6 +96,16 @@ bool parseAutoplayOption(const std::string& argument, ArgumentReader& reader, Co
     else if (argument == "--ball") command.ball = parseCount(reader.valueOf(argument), argument);
     else if (argument == "--runs") command.runs = parseCount(reader.valueOf(argument), argument);
     else if (argument == "--seed") command.seed = static_cast<std::uint32_t>(parseCount(reader.valueOf(argument), argument));
+    else if (argument == "--human") command.human = true;
+    else return false;
+    return true;
+}
+
+// Options of validate; false when the argument is none of them.
+bool parseValidateOption(const std::string& argument, ArgumentReader& reader, CommandLine& command) {
+    if (command.action != CommandLine::Action::Validate) return false;
+    if (argument == "--human") command.human = true;
+    else if (argument == "--seeds") command.seeds = parseCount(reader.valueOf(argument), argument);
     else return false;
     return true;
 }
@@ -99,9 +119,17 @@ bool parseReplayOption(const std::string& argument, ArgumentReader& reader, Comm
     return true;
 }
 
+void addFile(const std::string& argument, CommandLine& command) {
+    if (command.action == CommandLine::Action::Play || command.action == CommandLine::Action::Autoplay ||
+        command.action == CommandLine::Action::Reminders)
+        throw UsageError("unknown command '" + argument + "'");
+    command.files.emplace_back(argument);
+}
+
 void parseActionArgument(const std::string& argument, ArgumentReader& reader, CommandLine& command, bool& sceneGiven) {
     const bool screenshot = command.action == CommandLine::Action::Screenshot;
-    if (parseAutoplayOption(argument, reader, command) || parseReplayOption(argument, reader, command)) {
+    if (parseAutoplayOption(argument, reader, command) || parseValidateOption(argument, reader, command) ||
+        parseReplayOption(argument, reader, command)) {
     } else if (screenshot && argument == "--scene") {
         command.scene = parseCount(reader.valueOf(argument), argument);
         sceneGiven = true;
@@ -113,11 +141,8 @@ void parseActionArgument(const std::string& argument, ArgumentReader& reader, Co
         command.iconSize = parseCount(reader.valueOf(argument), argument);
     } else if (argument.starts_with("-")) {
         throw UsageError("unknown option '" + argument + "'");
-    } else if (command.action == CommandLine::Action::Play || command.action == CommandLine::Action::Autoplay ||
-               command.action == CommandLine::Action::Reminders) {
-        throw UsageError("unknown command '" + argument + "'");
     } else {
-        command.files.emplace_back(argument);
+        addFile(argument, command);
     }
 }
 
@@ -137,6 +162,7 @@ void checkComplete(const CommandLine& command, bool sceneGiven) {
         if (command.ball < 1 || command.ball > 7) throw UsageError("--ball is 1 to 7");
     }
     if (command.action == CommandLine::Action::Replay) checkReplay(command);
+    if (command.action == CommandLine::Action::Validate && command.seeds < 1) throw UsageError("--seeds needs 1 or more");
     if (command.options.course && command.action != CommandLine::Action::Play)
         throw UsageError("--course plays a course in the window; check one with 'skyhop validate FILE'");
     if (command.action == CommandLine::Action::Screenshot) {
@@ -172,8 +198,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     bool sceneGiven = false;
     while (!reader.done()) {
         const std::string& argument = reader.take();
-        if (!parseLaunchOption(argument, reader, command.options))
+        if (argument == "--help" || argument == "-h") {
+            // Asked for after other options, help is still what the user wants.
+            if (!reader.done()) throw UsageError("unexpected argument '" + reader.take() + "'");
+            command.action = Action::Help;
+            return command;
+        }
+        if (argument == "--") {
+            // Whatever follows is a file, even when it starts with a dash.
+            while (!reader.done()) addFile(reader.take(), command);
+        } else if (!parseLaunchOption(argument, reader, command.options)) {
             parseActionArgument(argument, reader, command, sceneGiven);
+        }
     }
     checkComplete(command, sceneGiven);
     return command;

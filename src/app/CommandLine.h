@@ -14,7 +14,8 @@ namespace skyhop {
 // Bad arguments: the message is printed with the usage, and the program exits 2.
 class UsageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // What the command line said is quoted printable, never as the raw bytes.
+    explicit UsageError(const std::string& message);
 };
 
 // What the command line asks for.
@@ -36,6 +37,9 @@ struct CommandLine {
     std::uint32_t seed = 1;
     // replay: headless, whether the run reaches its recorded end
     bool check = false;
+    // autoplay and validate: the bot plays with a person's limits; validate plays this many seeds
+    bool human = false;
+    int seeds = 20;
 
     static CommandLine parse(const std::vector<std::string>& arguments);
 };

@@ -8,6 +8,7 @@
 #include "scenes/GameLook.h"
 #include "state/Tags.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace skyhop {
@@ -30,27 +31,52 @@ float shuttled(float from, float start, float turn, bool toward, float travel) {
     return start + (turn > start ? distance : -distance);
 }
 
+// How many frames from now on the ball and a hazard, this far apart beyond their reach along x
+// and z and closing in by at most `closing` a frame, cannot touch; at least the next frame.
+long framesApart(glm::vec2 gap, glm::vec2 closing) {
+    constexpr float never = 1.0e6f;
+    float apart = 0.0f;
+    for (int axis = 0; axis < 2; ++axis)
+        if (gap[axis] > 0.0f) apart = std::max(apart, closing[axis] > 0.0f ? gap[axis] / closing[axis] : never);
+    // One frame short, for the rounding of the positions.
+    return std::max(1L, static_cast<long>(std::min(apart, never)) - 1);
+}
+
 }  // namespace
 
-HazardForecast::HazardForecast(const Scene& scene) {
-    std::vector<GameObject*> objects = scene.findAllWithTag(tags::missile);
-    const std::vector<GameObject*> saucers = scene.findAllWithTag(tags::ufo);
-    objects.insert(objects.end(), saucers.begin(), saucers.end());
-    for (const GameObject* object : objects) {
-        if (object->destroyQueued()) continue;
+// How far a hazard moves in a frame at most, along x and z: a shuttle turns, a missile waits, but
+// neither ever goes faster.
+glm::vec2 HazardForecast::pace(const Hazard& hazard) {
+    const float speed = std::abs(hazard.speed);
+    return hazard.motion == Motion::AlongX ? glm::vec2(speed, 0.0f) : glm::vec2(0.0f, speed);
+}
+
+HazardForecast::HazardForecast(const Scene& scene, float farthestZ) {
+    for (const auto& owned : scene.objects()) {
+        const GameObject* object = owned.get();
+        if (!object->compareTag(tags::missile) && !object->compareTag(tags::ufo)) continue;
+        if (!object->activeInHierarchy() || object->destroyQueued()) continue;
         const auto* collider = object->getComponent<BoxCollider>();
         if (!collider || !collider->enabled) continue;
         const glm::vec3 at = object->transform().position();
+        if (at.z > farthestZ) continue;
         const glm::vec2 reach = glm::vec2(collider->size.x, collider->size.z) / 2.0f + ballReach;
         if (const auto* missile = object->getComponent<missileMove>())
             hazards_.push_back({Motion::Flight, {at.x, at.z}, reach, missile->speed * flightFactor, missile->stepCount});
         else if (const auto* ufo = object->getComponent<ufoMove>(); ufo && ufo->started())
-            hazards_.push_back({Motion::AlongZ, {at.x, at.z}, reach, ufo->speed, 0, ufo->startPosition, ufo->turnAround,
-                                ufo->down});
+            hazards_.push_back(shuttling(Motion::AlongZ, {at.x, at.z}, reach, *ufo));
         else if (const auto* side = object->getComponent<ufoSideMove>(); side && side->started())
-            hazards_.push_back({Motion::AlongX, {at.x, at.z}, reach, side->speed, 0, side->startPosition,
-                                side->turnAround, side->down});
+            hazards_.push_back(shuttling(Motion::AlongX, {at.x, at.z}, reach, *side));
     }
+}
+
+HazardForecast::Hazard HazardForecast::shuttling(Motion motion, glm::vec2 at, glm::vec2 reach, const Shuttle& shuttle) {
+    Hazard hazard{motion, at, reach, shuttle.speed, 0, shuttle.startPosition, shuttle.turnAround, shuttle.down};
+    const float low = std::min(shuttle.startPosition, shuttle.turnAround);
+    const float high = std::max(shuttle.startPosition, shuttle.turnAround);
+    hazard.shuttle = motion == Motion::AlongZ ? std::pair(glm::vec2(at.x, low), glm::vec2(at.x, high))
+                                              : std::pair(glm::vec2(low, at.y), glm::vec2(high, at.y));
+    return hazard;
 }
 
 glm::vec2 HazardForecast::positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const {
@@ -77,9 +103,8 @@ std::pair<glm::vec2, glm::vec2> HazardForecast::span(const Hazard& hazard, float
             return {glm::min(first, last), glm::max(first, last)};
         }
         case Motion::AlongZ:
-            return {{hazard.at.x, std::min(hazard.start, hazard.turn)}, {hazard.at.x, std::max(hazard.start, hazard.turn)}};
         case Motion::AlongX:
-            return {{std::min(hazard.start, hazard.turn), hazard.at.y}, {std::max(hazard.start, hazard.turn), hazard.at.y}};
+            return hazard.shuttle;
     }
     return {hazard.at, hazard.at};
 }
@@ -93,10 +118,15 @@ bool HazardForecast::threatens(glm::vec2 start, glm::vec2 end, float from, float
         if (spanHigh.x <= low.x - hazard.reach.x || spanLow.x >= high.x + hazard.reach.x ||
             spanHigh.y <= low.y - hazard.reach.y || spanLow.y >= high.y + hazard.reach.y)
             continue;
-        for (float frame = from; frame <= to; frame += 1.0f) {
+        const glm::vec2 closing = pace(hazard) + (to > from ? glm::abs(end - start) / (to - from) : glm::vec2(0.0f));
+        for (float frame = from; frame <= to;) {
             const glm::vec2 ball = to > from ? glm::mix(start, end, (frame - from) / (to - from)) : start;
             const glm::vec2 at = positionAt(hazard, frame, stepFrame);
             if (std::abs(at.x - ball.x) < hazard.reach.x && std::abs(at.y - ball.y) < hazard.reach.y) return true;
+            // The frames are stepped through one by one, as the ones looked at are, but those in
+            // which the gap cannot have closed yet are not looked at.
+            for (long skip = framesApart(glm::abs(at - ball) - hazard.reach, closing); skip > 0 && frame <= to; --skip)
+                frame += 1.0f;
         }
     }
     return false;

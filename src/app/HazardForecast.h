@@ -2,12 +2,14 @@
 
 #include <glm/glm.hpp>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
 namespace skyhop {
 
 class Scene;
+class Shuttle;
 
 // Where the scene's armed hazards will be in the frames to come, worked out from where they are
 // now and how their components move them: missiles fly down the course once the run has gone
@@ -27,7 +29,8 @@ public:
         }
     };
 
-    explicit HazardForecast(const Scene& scene);
+    // The hazards beyond farthestZ are left out (a person sees only those on the screen).
+    explicit HazardForecast(const Scene& scene, float farthestZ = std::numeric_limits<float>::max());
 
     // Whether a ball held over the point (x, z) from frame `from` to frame `to` would touch a hazard.
     bool threatens(glm::vec2 ball, float from, float to, const StepFrames& stepFrame) const {
@@ -50,8 +53,12 @@ private:
         float start = 0.0f;  // a saucer's shuttle ends and heading
         float turn = 0.0f;
         bool towardTurn = false;
+        std::pair<glm::vec2, glm::vec2> shuttle{};  // a saucer's whole run, low and high corners
     };
 
+    static Hazard shuttling(Motion motion, glm::vec2 at, glm::vec2 reach, const Shuttle& shuttle);
+
+    static glm::vec2 pace(const Hazard& hazard);
     glm::vec2 positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const;
     std::pair<glm::vec2, glm::vec2> span(const Hazard& hazard, float from, float to, const StepFrames& stepFrame) const;
 

@@ -4,15 +4,25 @@
 #include "scenes/GameContext.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <system_error>
 
 namespace skyhop {
 
 namespace {
 
+// Throws std::filesystem::filesystem_error naming the folder when TMPDIR (else /tmp) is missing,
+// is no folder, or takes no new folder.
 std::filesystem::path makeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyhop-headless-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "cannot create " + pattern);
+    const char* variable = std::getenv("TMPDIR");
+    const std::filesystem::path temporary = variable && *variable ? variable : "/tmp";
+    std::error_code error;
+    if (!std::filesystem::is_directory(temporary, error))
+        throw std::filesystem::filesystem_error("temporary folder", temporary,
+                                                error ? error : std::make_error_code(std::errc::not_a_directory));
+    std::string pattern = (temporary / "skyhop-headless-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::filesystem::filesystem_error("temporary folder", temporary, std::error_code(errno, std::generic_category()));
     return pattern;
 }
 
@@ -37,12 +47,22 @@ HeadlessGame::HeadlessGame(const std::optional<std::filesystem::path>& dataDir) 
 }
 
 HeadlessGame::~HeadlessGame() {
+    if (!savedAtQuit_) saveAtQuit();
     engine_.reset();
     context_.reset();
     if (ownsDataDir_) {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
     }
+}
+
+bool HeadlessGame::saveAtQuit() {
+    savedAtQuit_ = true;
+    const std::string unsaved = engine_->prefs().saveAtQuit();
+    // A temporary folder goes at the end anyway: nothing of it was the player's.
+    if (unsaved.empty() || ownsDataDir_) return true;
+    std::cerr << "skyhop: " << unsaved << std::endl;
+    return false;
 }
 
 void HeadlessGame::load(const SceneRequest& request) {

@@ -34,9 +34,14 @@ public:
     void load(const SceneRequest& request);
     void runFrame(FrameInput input = {});
 
+    // Tries once more what the store could not save and, for a data folder that was given, says on
+    // stderr what is still not saved. False then. Runs by itself when the game ends, once.
+    bool saveAtQuit();
+
 private:
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
+    bool savedAtQuit_ = false;
     std::unique_ptr<Engine> engine_;
     std::shared_ptr<GameContext> context_;
     ScriptedInput* input_ = nullptr;

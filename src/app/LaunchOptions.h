@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::optional<Geometry> geometry;
     bool mute = false;
     bool showFps = false;
+    bool verbose = false;  // the game's information lines on stderr too
     std::optional<std::filesystem::path> recordFile;
     std::optional<std::filesystem::path> course;  // a course of one's own, played in every level scene
 };

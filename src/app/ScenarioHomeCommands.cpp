@@ -47,8 +47,10 @@ constexpr float maxClockHours = 87600.0f;
 ScenarioStep clock(const ScenarioLine& line) {
     line.expectWords(2, 3);
     const std::string& way = line.word(1);
-    if (way == "noon" && line.size() == 2)
+    if (way == "noon") {
+        line.expectWords(2, 2);
         return [](ScenarioSession& session) { session.context().services.clock->moveToLocalNoon(); };
+    }
     line.expectWords(3, 3);
     if (way != "forward" && way != "back") line.fail(1, "expected forward, back or noon, got '" + way + "'");
     const float hours = line.number(2);

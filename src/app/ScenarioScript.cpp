@@ -1,10 +1,18 @@
 #include "app/ScenarioScript.h"
 
+#include "platform/core/PrintableText.h"
+#include "platform/core/TextFile.h"
+
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace skyhop {
+
+ScenarioError::ScenarioError(const std::filesystem::path& file, int line, int column, const std::string& message)
+    : std::runtime_error(printable(file.string()) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                         printable(message)) {}
+
+ScenarioError::ScenarioError(const std::filesystem::path& file, int line, const std::string& message)
+    : std::runtime_error(printable(file.string()) + ":" + std::to_string(line) + ": " + printable(message)) {}
 
 ScenarioLine::ScenarioLine(std::filesystem::path file, int line, std::vector<ScenarioWord> words)
     : file_(std::move(file)), line_(line), words_(std::move(words)) {}
@@ -92,15 +100,11 @@ std::vector<ScenarioLine> splitScenario(const std::filesystem::path& file, std::
 }
 
 std::vector<ScenarioLine> readScenario(const std::filesystem::path& file) {
-    std::error_code ignored;
-    // A folder opens as a stream that reads as empty, which would pass as a file checking nothing.
-    if (std::filesystem::is_directory(file, ignored)) throw ScenarioError(file, 1, 1, "a folder, not a scenario file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScenarioError(file, 1, 1, "cannot read the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ScenarioError(file, 1, 1, "cannot read the file");
-    return splitScenario(file, text.str());
+    try {
+        return splitScenario(file, TextFile::read(file, "scenario file"));
+    } catch (const TextFile::Error& error) {
+        throw ScenarioError(file, error.line(), error.column(), error.what());
+    }
 }
 
 }  // namespace skyhop

@@ -10,13 +10,11 @@ namespace skyhop {
 
 // A scenario file that cannot be read or parsed: "FILE:LINE:COLUMN: message"; or one whose line
 // cannot be carried out, such as a load of a scene that cannot be built: "FILE:LINE: message".
+// What the file said is quoted printable, never as the raw bytes.
 class ScenarioError : public std::runtime_error {
 public:
-    ScenarioError(const std::filesystem::path& file, int line, int column, const std::string& message)
-        : std::runtime_error(file.string() + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-                             message) {}
-    ScenarioError(const std::filesystem::path& file, int line, const std::string& message)
-        : std::runtime_error(file.string() + ":" + std::to_string(line) + ": " + message) {}
+    ScenarioError(const std::filesystem::path& file, int line, int column, const std::string& message);
+    ScenarioError(const std::filesystem::path& file, int line, const std::string& message);
 };
 
 // One word of a scenario line and the column it starts at (1-based).

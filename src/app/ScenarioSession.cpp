@@ -1,5 +1,6 @@
 #include "app/ScenarioSession.h"
 
+#include "platform/core/PrintableText.h"
 #include "scenes/GameContext.h"
 #include "services/HouseAdverts.h"
 
@@ -28,7 +29,8 @@ void ScenarioSession::expect(int line, bool passed, const std::string& expected,
         return;
     }
     ++tally_.failed;
-    std::cout << file_.string() << ":" << line << ": expected " << expected << ", got " << got << std::endl;
+    std::cout << printable(file_.string()) << ":" << line << ": expected " << printable(expected) << ", got "
+              << printable(got) << std::endl;
 }
 
 }  // namespace skyhop

@@ -6,6 +6,7 @@
 #include "app/ScenarioSession.h"
 #include "app/StopSignal.h"
 #include "app/WindowedGame.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderTarget.h"
@@ -22,9 +23,15 @@ namespace skyhop {
 
 namespace {
 
+void appendBytes(void* png, void* data, int size) {
+    static_cast<std::string*>(png)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
 void writePng(const std::filesystem::path& file, glm::ivec2 size, const std::vector<std::uint8_t>& rows) {
-    if (!stbi_write_png(file.c_str(), size.x, size.y, 4, rows.data(), size.x * 4))
-        throw std::runtime_error("cannot write " + file.string());
+    std::string png;
+    if (!stbi_write_png_to_func(appendBytes, &png, size.x, size.y, 4, rows.data(), size.x * 4))
+        throw std::runtime_error("cannot encode the picture for " + file.string());
+    AtomicFile::write(file, png);
 }
 
 // The frame drawn at the reference size.
@@ -92,11 +99,16 @@ int takeScreenshot(const LaunchOptions& options, const ScreenshotRequest& reques
         return 2;
     }
     try {
+        // Told before any frame is played, not after.
+        AtomicFile::checkWritable(request.out);
         return capture(options, request);
     } catch (const NoDisplayError&) {
         std::cerr << noDisplayMessage << '\n';
         return 2;
     } catch (const StoreError&) {
+        throw;
+    } catch (const std::filesystem::filesystem_error&) {
+        // A path that cannot be used is told by main, as in every command.
         throw;
     } catch (const ScenarioError& error) {
         std::cerr << error.what() << '\n';

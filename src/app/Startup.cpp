@@ -15,6 +15,7 @@
 #include "scenes/LevelSelectScene.h"
 #include "scenes/SettingsScene.h"
 #include "scenes/TestScene.h"
+#include "state/PreferenceKeys.h"
 #include "state/SceneNumbers.h"
 #include "state/Static.h"
 #include "state/Tags.h"
@@ -29,8 +30,17 @@ constexpr int testScene = 98;
 constexpr int demoScene = 99;
 }  // namespace
 
+std::filesystem::path dataFolderOf(const LaunchOptions& options) {
+    std::filesystem::path folder = options.dataDir ? *options.dataDir : DataFolder::locate();
+    // A course of one's own plays on a store of its own beside the player's, never on the player's.
+    if (options.course) folder /= ownCourseFolder;
+    return folder;
+}
+
 std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& options, Log& log) {
-    return PreferenceStore::openIn(options.dataDir ? *options.dataDir : DataFolder::locate(), log);
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::openIn(dataFolderOf(options), log);
+    store->dropOutOfRange(keyRanges());
+    return store;
 }
 
 ServiceSettings readServiceSettings(bool withUserFile, Log& log) {

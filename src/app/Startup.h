@@ -3,7 +3,9 @@
 #include "app/LaunchOptions.h"
 #include "services/ServiceSettings.h"
 
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace skyhop {
 
@@ -11,8 +13,15 @@ class Engine;
 class Log;
 class PreferenceStore;
 
-// Opens the player's preference store in the data folder the options and environment name; a
-// folder that cannot be written gives a store that keeps this session's changes in memory.
+// The folder, inside the player's data folder, that keeps the store of courses of one's own.
+inline constexpr std::string_view ownCourseFolder = "own-course";
+
+// The data folder the options and environment name: the player's, or for a course of one's own
+// the own-course folder inside it.
+std::filesystem::path dataFolderOf(const LaunchOptions& options);
+
+// Opens the preference store in dataFolderOf(options); a folder that cannot be written gives a
+// store that keeps this session's changes in memory.
 std::unique_ptr<PreferenceStore> openPreferenceStore(const LaunchOptions& options, Log& log);
 
 struct GameContext;

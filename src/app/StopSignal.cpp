@@ -1,7 +1,5 @@
 #include "app/StopSignal.h"
 
-#include <SDL.h>
-
 #include <atomic>
 #include <csignal>
 
@@ -18,12 +16,10 @@ extern "C" void noteSignal(int signal) { received.store(signal); }
 }  // namespace
 
 void StopSignal::install() {
-    // SDL would turn the signals into a quit event of the window only; ours end every loop alike.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     struct sigaction action {};
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 bool StopSignal::requested() { return received.load() != 0; }

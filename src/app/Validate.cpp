@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/HeadlessGame.h"
 #include "app/StopSignal.h"
+#include "platform/core/PrintableText.h"
 #include "scenes/Course.h"
 #include "scenes/GameContext.h"
 #include "scenes/LevelScene.h"
@@ -57,15 +58,21 @@ bool inside(const Course& course, glm::vec2 point) {
     return std::abs(point.x) <= Course::laneX(Course::lanes - 1) + slack && point.y >= -slack && point.y <= lastZ + slack;
 }
 
+std::string placeOf(glm::vec2 point) {
+    return "x " + std::to_string(point.x) + ", z " + std::to_string(point.y);
+}
+
+// The first hazard that is, or shuttles, outside the course, named by the point outside.
 std::optional<std::string> hazardOutside(const Course& course) {
     for (const CourseObject& object : course.objects) {
         if (object.kind == ObjectKind::Scenery) continue;
-        glm::vec2 farEnd{object.position.x, object.position.z};
+        const glm::vec2 start{object.position.x, object.position.z};
+        if (!inside(course, start)) return "a hazard outside the course at " + placeOf(start);
+        glm::vec2 farEnd = start;
         if (object.kind == ObjectKind::Ufo) farEnd.y -= object.distance;
         if (object.kind == ObjectKind::SideUfo) farEnd.x -= object.distance;
-        if (!inside(course, {object.position.x, object.position.z}) || !inside(course, farEnd))
-            return "a hazard outside the course at x " + std::to_string(object.position.x) + ", z " +
-                   std::to_string(object.position.z);
+        if (!inside(course, farEnd))
+            return "a saucer from " + placeOf(start) + " leaves the course at " + placeOf(farEnd);
     }
     return std::nullopt;
 }
@@ -101,20 +108,69 @@ std::vector<std::filesystem::path> shippedCourses() {
     return courses;
 }
 
-}  // namespace
-
-int runValidate(const std::vector<std::filesystem::path>& files) {
-    std::vector<CourseToCheck> checks;
+// The courses that can be read, each with what to check of it; unreadable tells whether one could not.
+std::vector<Course> loadCourses(const std::vector<std::filesystem::path>& files, std::vector<CourseToCheck>& checks,
+                                bool& unreadable) {
     std::vector<Course> courses;
+    // Every file is read, so that one run reports each broken one.
     for (const std::filesystem::path& file : files.empty() ? shippedCourses() : files) {
         try {
             courses.push_back(Course::load(file));
+            checks.push_back(courseToCheck(file));
         } catch (const CourseError& error) {
-            std::cerr << "skyhop: " << error.what() << '\n';
-            return 2;
+            std::cerr << "skyhop: " << error.what() << std::endl;
+            unreadable = true;
         }
-        checks.push_back(courseToCheck(file));
     }
+    return courses;
+}
+
+// The share of runs a person must win: the tutorial and the first three levels nearly always,
+// every other course at least two times in five.
+int winsNeeded(const CourseToCheck& check, int seeds) {
+    const bool early = check.shipped && check.level <= scenes::firstLevel + 3;
+    return static_cast<int>(std::ceil((early ? 0.9 : 0.4) * seeds - 1e-9));
+}
+
+}  // namespace
+
+int runHumanValidate(const std::vector<std::filesystem::path>& files, int seeds) {
+    std::vector<CourseToCheck> checks;
+    bool unreadable = false;
+    const std::vector<Course> courses = loadCourses(files, checks, unreadable);
+    HeadlessGame game(std::nullopt);
+    game.engine().log().setEcho(false);
+    write(game.engine().prefs(), keys::playerInt, standardBall);
+    std::string failing;
+    for (size_t i = 0; i < checks.size(); ++i) {
+        const CourseToCheck& check = checks[i];
+        const std::string name = check.shipped ? levelName(check.level) : "course of its own";
+        std::cout << name << ", " << printable(check.file.string()) << ": ";
+        if (const std::optional<std::string> fault = brokenRule(courses[i], check)) {
+            std::cout << "FAILED, " << *fault << std::endl;
+            failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
+            continue;
+        }
+        int won = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            game.engine().random().seed(static_cast<std::uint32_t>(seed));
+            const BotRun run = playHumanRun(game, {check.level, check.file}, static_cast<std::uint32_t>(seed));
+            if (run.outcome == BotRun::Outcome::Stopped) return StopSignal::exitStatus();
+            won += run.outcome == BotRun::Outcome::Won;
+        }
+        const int needed = winsNeeded(check, seeds);
+        std::cout << (won >= needed ? "ok, " : "FAILED, ") << "a person wins " << won << " of " << seeds << " (needs "
+                  << needed << ")" << std::endl;
+        if (won < needed) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
+    }
+    if (!failing.empty()) std::cout << "failing: " << failing << std::endl;
+    return unreadable ? 2 : failing.empty() ? 0 : 1;
+}
+
+int runValidate(const std::vector<std::filesystem::path>& files) {
+    std::vector<CourseToCheck> checks;
+    bool unreadable = false;
+    const std::vector<Course> courses = loadCourses(files, checks, unreadable);
     HeadlessGame game(std::nullopt);
     game.engine().log().setEcho(false);
     write(game.engine().prefs(), keys::playerInt, standardBall);
@@ -130,15 +186,14 @@ int runValidate(const std::vector<std::filesystem::path>& files) {
             fault = botFault(*run, check);
         }
         const std::string name = check.shipped ? levelName(check.level) : "course of its own";
-        std::cout << name << ", " << check.file.string() << ": "
+        std::cout << name << ", " << printable(check.file.string()) << ": "
                   << (fault ? "FAILED, " + *fault : "ok, won with " + std::to_string(run->gems) + " gems in " +
                                                        std::to_string(run->steps) + " steps")
                   << std::endl;
-        if (fault) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : check.file.string());
+        if (fault) failing += (failing.empty() ? "" : ", ") + (check.shipped ? name : printable(check.file.string()));
     }
-    if (failing.empty()) return 0;
-    std::cout << "failing: " << failing << std::endl;
-    return 1;
+    if (!failing.empty()) std::cout << "failing: " << failing << std::endl;
+    return unreadable ? 2 : failing.empty() ? 0 : 1;
 }
 
 }  // namespace skyhop

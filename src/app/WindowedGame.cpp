@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "app/StopSignal.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Gamepads.h"
 #include "platform/input/InputRecorder.h"
@@ -10,7 +11,6 @@
 #include "platform/render/FramePacer.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
-#include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/Course.h"
 #include "scenes/GameContext.h"
@@ -69,6 +69,7 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<FramePa
     audio.muted = options.mute;
     engine_ = std::make_unique<Engine>(
         Engine::Backends{std::move(input), SdlAudioDevice::openOrSilent(audio, *startupLog_), std::move(prefs)});
+    engine_->log().setEchoInfo(options.verbose);
     const std::shared_ptr<GameContext> context = registerScenes(*engine_, readServiceSettings(true, engine_->log()));
     // The sounds are made while the first frames are drawn; a voice started sooner waits for them.
     context->sounds.synthesizeInBackground();
@@ -93,7 +94,8 @@ WindowedGame::~WindowedGame() {
 int WindowedGame::run() {
     while (!StopSignal::requested() && step()) {}
     rememberPlacement();
-    checkpoint();
+    const std::string unsaved = engine_->hasPrefs() ? engine_->prefs().saveAtQuit() : std::string();
+    if (!unsaved.empty()) std::cerr << "skyhop: " << unsaved << '\n';
     if (recorder_) {
         recorder_->end(engine_->scenes().activeSceneNumber());
         recorder_->write(*options_.recordFile);
@@ -179,35 +181,47 @@ void WindowedGame::checkpoint() {
 
 namespace {
 
-// A course of one's own is read first, so that its faults are told before a window opens, and
-// is played on a store of its own, beside the player's and never touching it.
-std::optional<LaunchOptions> withOwnCourse(LaunchOptions options) {
-    if (!options.course) return options;
+// A course of one's own is read first, so that its faults are told before a window opens.
+bool ownCourseReadable(const LaunchOptions& options) {
+    if (!options.course) return true;
     try {
         Course::load(*options.course);
+        return true;
     } catch (const CourseError& error) {
         std::cerr << "skyhop: " << error.what() << '\n';
-        return std::nullopt;
+        return false;
     }
-    if (!options.dataDir) options.dataDir = DataFolder::locate() / "own-course";
-    return options;
+}
+
+// The session is written at quit; a place it cannot go is told now, before anything is played.
+bool recordFileWritable(const LaunchOptions& options) {
+    if (!options.recordFile) return true;
+    try {
+        AtomicFile::checkWritable(*options.recordFile);
+        return true;
+    } catch (const std::runtime_error& error) {
+        std::cerr << "skyhop: --record: " << error.what() << '\n';
+        return false;
+    }
 }
 
 }  // namespace
 
-int playInWindow(const LaunchOptions& launch) {
+int playInWindow(const LaunchOptions& options) {
     if (!Window::displayAvailable()) {
         std::cerr << noDisplayMessage << '\n';
         return 2;
     }
-    const std::optional<LaunchOptions> options = withOwnCourse(launch);
-    if (!options) return 2;
+    if (!ownCourseReadable(options) || !recordFileWritable(options)) return 2;
     try {
-        return WindowedGame(*options).run();
+        return WindowedGame(options).run();
     } catch (const NoDisplayError&) {
         std::cerr << noDisplayMessage << '\n';
         return 2;
     } catch (const StoreError&) {
+        throw;
+    } catch (const std::filesystem::filesystem_error&) {
+        // A path that cannot be used is told by main, as in every command.
         throw;
     } catch (const std::runtime_error& error) {
         std::cerr << "skyhop: " << error.what() << '\n';

@@ -4,6 +4,9 @@
 
 namespace skyhop {
 
-void GemSpin::onUpdate() { transform().rotate({0.0f, 0.8f, 0.0f}); }
+void GemSpin::onUpdate() {
+    static const glm::quat turn = eulerToQuat({0.0f, 0.8f, 0.0f});
+    transform().turnBy(turn);
+}
 
 }  // namespace skyhop

@@ -4,6 +4,9 @@
 
 namespace skyhop {
 
-void heartSpin::onUpdate() { transform().rotate({0.0f, 0.0f, 0.8f}); }
+void heartSpin::onUpdate() {
+    static const glm::quat turn = eulerToQuat({0.0f, 0.0f, 0.8f});
+    transform().turnBy(turn);
+}
 
 }  // namespace skyhop

@@ -4,6 +4,9 @@
 
 namespace skyhop {
 
-void missleRotate::onUpdate() { transform().rotate({0.5f, 0.0f, 0.0f}); }
+void missleRotate::onUpdate() {
+    static const glm::quat turn = eulerToQuat({0.5f, 0.0f, 0.0f});
+    transform().turnBy(turn);
+}
 
 }  // namespace skyhop

@@ -12,6 +12,12 @@ void randomSpin::onStart() {
     randomDirection = {x, y, z};
 }
 
-void randomSpin::onPhysicsStep() { transform().rotate(randomDirection); }
+void randomSpin::onPhysicsStep() {
+    if (randomDirection != turnDirection_) {
+        turnDirection_ = randomDirection;
+        turn_ = eulerToQuat(randomDirection);
+    }
+    transform().turnBy(turn_);
+}
 
 }  // namespace skyhop

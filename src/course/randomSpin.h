@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace skyhop {
 
@@ -14,6 +15,11 @@ public:
 
     void onStart() override;
     void onPhysicsStep() override;
+
+private:
+    // randomDirection as a turn, made again only when the direction changes.
+    glm::vec3 turnDirection_{0.0f};
+    glm::quat turn_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace skyhop

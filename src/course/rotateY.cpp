@@ -5,9 +5,12 @@
 namespace skyhop {
 
 void rotateY::onUpdate() {
-    if (spinY == 1) transform().rotate({0.0f, step, 0.0f});
-    if (spinX == 1) transform().rotate({step, 0.0f, 0.0f});
-    if (spinZ == 1) transform().rotate({0.0f, 0.0f, step});
+    static const glm::quat aboutY = eulerToQuat({0.0f, step, 0.0f});
+    static const glm::quat aboutX = eulerToQuat({step, 0.0f, 0.0f});
+    static const glm::quat aboutZ = eulerToQuat({0.0f, 0.0f, step});
+    if (spinY == 1) transform().turnBy(aboutY);
+    if (spinX == 1) transform().turnBy(aboutX);
+    if (spinZ == 1) transform().turnBy(aboutZ);
 }
 
 }  // namespace skyhop

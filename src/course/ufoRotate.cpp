@@ -4,6 +4,9 @@
 
 namespace skyhop {
 
-void ufoRotate::onUpdate() { transform().rotate({0.0f, 0.0f, 0.5f}); }
+void ufoRotate::onUpdate() {
+    static const glm::quat turn = eulerToQuat({0.0f, 0.0f, 0.5f});
+    transform().turnBy(turn);
+}
 
 }  // namespace skyhop

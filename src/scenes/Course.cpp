@@ -1,17 +1,19 @@
 #include "scenes/Course.h"
 
+#include "platform/core/PrintableText.h"
+#include "platform/core/TextFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 namespace skyhop {
 
 CourseError::CourseError(const std::filesystem::path& file, int line, int column, const std::string& message)
-    : std::runtime_error(file.string() + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message) {}
+    : std::runtime_error(printable(file.string()) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                         printable(message)) {}
 
 namespace {
 
@@ -78,8 +80,11 @@ Course::Row rowOf(const LineAt& at, std::string_view text, const std::vector<Cel
         const Cell& cell = cells[lane];
         const size_t colon = cell.text.find(':');
         row.tiles[lane] = tileOf(at, {cell.text.substr(0, colon), cell.column});
-        if (colon != std::string_view::npos)
-            row.pickups[lane] = pickupOf(at, {cell.text.substr(colon + 1), cell.column + static_cast<int>(colon) + 1});
+        if (colon == std::string_view::npos) continue;
+        const Cell pickup{cell.text.substr(colon + 1), cell.column + static_cast<int>(colon) + 1};
+        row.pickups[lane] = pickupOf(at, pickup);
+        if (row.tiles[lane] == TileKind::None)
+            at.fail(pickup.column, "a pickup needs a tile under it, lane " + std::to_string(lane + 1) + " is a gap");
     }
     return row;
 }
@@ -97,15 +102,23 @@ struct Value {
         at.fail(column, std::string(key) + ": expected " + expected + ", got '" + std::string(text) + "'");
     }
     float number() const {
-        float value = 0.0f;
+        double value = 0.0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        if (text.empty() || end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range) ||
+            !std::isfinite(value))
             fail("a number");
-        return value;
+        if (error == std::errc::result_out_of_range || std::abs(value) > static_cast<double>(Course::largestNumber))
+            fail("a number from " + std::to_string(-Course::largestNumber) + " to " + std::to_string(Course::largestNumber));
+        return static_cast<float>(value);
     }
     float positive() const {
         const float value = number();
         if (value <= 0.0f) fail("a number above 0");
+        return value;
+    }
+    float nonZero() const {
+        const float value = number();
+        if (value == 0.0f) fail("a distance other than 0");
         return value;
     }
     int whole(int lowest, int highest, const std::string& expected) const {
@@ -160,7 +173,8 @@ struct KeyRule {
 constexpr std::array<KeyRule, 12> keyRules{{
     {"row", [](const Value& v, CourseObject& o) {
          const float row = v.number();
-         if (row < 1.0f) v.fail("a row from 1 on");
+         if (row < 1.0f || row > static_cast<float>(Course::maxRows))
+             v.fail("a row from 1 to " + std::to_string(Course::maxRows));
          o.position.z = (row - 1.0f) * Course::rowSpacing;
      }},
     {"z", [](const Value& v, CourseObject& o) { o.position.z = v.number(); }},
@@ -172,10 +186,14 @@ constexpr std::array<KeyRule, 12> keyRules{{
          o.position.y = v.number();
          o.hasY = true;
      }},
-    {"speed", [](const Value& v, CourseObject& o) { o.speed = v.positive(); }},
+    {"speed", [](const Value& v, CourseObject& o) {
+         o.speed = v.positive();
+         if (o.speed > static_cast<float>(Course::fastestSpeed))
+             v.fail("a number above 0, at most " + std::to_string(Course::fastestSpeed));
+     }},
     {"stepCount", [](const Value& v, CourseObject& o) { o.stepCount = v.whole(0, 100000, "a whole number of steps"); }},
-    {"zDistance", [](const Value& v, CourseObject& o) { o.distance = v.number(); }},
-    {"xDistance", [](const Value& v, CourseObject& o) { o.distance = v.number(); }},
+    {"zDistance", [](const Value& v, CourseObject& o) { o.distance = v.nonZero(); }},
+    {"xDistance", [](const Value& v, CourseObject& o) { o.distance = v.nonZero(); }},
     {"model", readModel},
     {"spin", readSpin},
     {"name", readTheme},
@@ -276,21 +294,20 @@ CourseObject objectOf(const LineAt& at, const std::vector<Cell>& words) {
     const KindRule& kind = kindOf(at, words.front());
     CourseObject object;
     object.kind = kind.kind;
-    std::vector<Cell> keys;
+    std::vector<Cell> given;  // the keys and flags so far
     for (size_t i = 1; i < words.size(); ++i) {
         const Cell& word = words[i];
         const size_t equals = word.text.find('=');
-        if (equals == std::string_view::npos) {
-            readFlag(at, kind, word, object);
-            continue;
-        }
         const std::string_view key = word.text.substr(0, equals);
-        if (std::any_of(keys.begin(), keys.end(), [&](const Cell& cell) { return cell.text == key; }))
+        if (std::any_of(given.begin(), given.end(), [&](const Cell& cell) { return cell.text == key; }))
             at.fail(word.column, std::string(key) + " is given twice");
-        readKey(at, kind, word, equals, object);
-        keys.push_back({key, word.column});
+        if (equals == std::string_view::npos)
+            readFlag(at, kind, word, object);
+        else
+            readKey(at, kind, word, equals, object);
+        given.push_back({key, word.column});
     }
-    checkRequired(at, kind, words.front(), keys);
+    checkRequired(at, kind, words.front(), given);
     return object;
 }
 
@@ -324,6 +341,8 @@ Course Course::parse(const std::filesystem::path& file, std::string_view text) {
         const std::vector<Cell> cells = cellsOf(lineText);
         if (cells.empty()) continue;
         const LineAt at{file, line};
+        if (!isObjectLine(cells) && course.rows.size() == Course::maxRows)
+            at.fail(cells.front().column, "a course has at most " + std::to_string(Course::maxRows) + " rows");
         if (!isObjectLine(cells))
             course.rows.push_back(rowOf(at, lineText, cells));
         else if (CourseObject object = objectOf(at, cells); object.kind != ObjectKind::Theme)
@@ -339,11 +358,11 @@ Course Course::parse(const std::filesystem::path& file, std::string_view text) {
 }
 
 Course Course::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw CourseError(file, 1, 1, "cannot read the course");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(file, text.str());
+    try {
+        return parse(file, TextFile::read(file, "course"));
+    } catch (const TextFile::Error& error) {
+        throw CourseError(file, error.line(), error.column(), error.what());
+    }
 }
 
 }  // namespace skyhop

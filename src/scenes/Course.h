@@ -57,6 +57,10 @@ struct Course {
     static constexpr int lanes = 5;
     static constexpr float rowSpacing = 0.5f;
     static constexpr float laneSpacing = 0.5f;
+    // Limits a file is held to: rows, the size of any number, a hazard's speed in units a frame.
+    static constexpr size_t maxRows = 10000;
+    static constexpr int largestNumber = 1000000;
+    static constexpr int fastestSpeed = 1;
 
     struct Row {
         std::array<TileKind, lanes> tiles{};

@@ -36,6 +36,7 @@
 #include "state/Tags.h"
 #include "tutorial/Tutorial1.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -62,6 +63,11 @@ constexpr std::array<BallModel, 7> ballModels{{
     {"biome", 6, 5, 2},   // takes two hits
     {"bowling", 6, 5, 3}, // takes three hits
 }};
+
+// On the tutorial course every ball bounces as high as the cage ball: at the lesson's later halts
+// the lanes open only above 1.2, and a bounce of 6 units/s stays above it for three quarters of a
+// second (5 units/s: not half of one), long enough for a first player's press to land in it.
+constexpr int tutorialJumpHeight = 6;
 
 constexpr glm::vec3 ballStart{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 cameraStart{0.0f, 1.9f, -2.0f};
@@ -100,7 +106,7 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
     renderer.castsBlobShadow = true;
     for (int source = 0; source < 4; ++source) ball.addComponent<AudioSource>();
     if (lesson)
-        setUpSteering(addTutorial1(ball, *lesson), model);
+        setUpSteering(addTutorial1(ball, *lesson), {model.name, model.maxSpeed, std::max(model.jumpHeight, tutorialJumpHeight), model.health});
     else
         setUpSteering(ball.addComponent<playerControl>(), model);
     auto& sound = ball.addComponent<playerSoundFX>();

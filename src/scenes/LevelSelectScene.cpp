@@ -1,6 +1,7 @@
 #include "scenes/LevelSelectScene.h"
 
 #include "menus/Back.h"
+#include "menus/CourseErrorNote.h"
 #include "menus/MenuKeys.h"
 #include "menus/backLevel.h"
 #include "menus/levelChange.h"
@@ -129,6 +130,13 @@ void addKeys(Scene& scene, Arrows arrows, selectLevel& start, Back& back) {
              RectTransform::at({0.5f, 0.0f}, {0.0f, 90.0f}, {1000.0f, 60.0f}));
 }
 
+// Over the card, hidden until a level cannot be started.
+void addCourseErrorNote(Scene& scene) {
+    auto& note = scene.createObject("courseErrorNote").addComponent<CourseErrorNote>();
+    note.panel = &addPanel(scene, "courseErrorPanel", centred({0.0f, 200.0f}, {860.0f, 520.0f}), {0.35f, 0.05f, 0.1f, 0.94f});
+    note.text = addLabel(scene, "courseError", "", 36, white, RectTransform::filling(), note.panel).getComponent<TextLabel>();
+}
+
 }  // namespace
 
 void buildLevelSelectScene(Scene& scene, GameContext& context) {
@@ -141,6 +149,7 @@ void buildLevelSelectScene(Scene& scene, GameContext& context) {
     addBests(scene);
     selectLevel& start = addStart(scene);
     addKeys(scene, arrows, start, back);
+    addCourseErrorNote(scene);
 }
 
 }  // namespace skyhop

@@ -1,7 +1,6 @@
 #include "scenes/PropLook.h"
 
 #include "platform/core/Scene.h"
-#include "platform/render/Font.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Textures.h"
@@ -211,29 +210,13 @@ Model signBoardModel() {
 constexpr int letterSize = 96;
 constexpr glm::vec4 letterInk{1.0f, 0.92f, 0.35f, 1.0f};
 
-// The text drawn at the bottom left of a clear canvas.
-std::vector<std::uint8_t> lettering(const std::string& text, glm::ivec2 canvas) {
-    const auto letters = Font(Font::pathFor(FontStyle::Bold)).textSprite(text, letterSize, letterInk);
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(canvas.x * canvas.y * 4), 0);
-    const int rows = std::min(letters->height(), canvas.y);
-    const int columns = std::min(letters->width(), canvas.x);
-    for (int row = 0; row < rows; ++row)
-        std::copy_n(letters->pixels().data() + static_cast<size_t>(row * letters->width() * 4), columns * 4,
-                    pixels.data() + static_cast<size_t>(row * canvas.x * 4));
-    return pixels;
-}
-
 // The prefixes of the word, each on a canvas as wide as the whole word, left-aligned, so the sign
-// fills up letter by letter in place. Only the word is measured here; each prefix is drawn when
-// its picture is first needed.
+// fills up letter by letter in place. The renderer measures and draws them when they are first shown.
 std::vector<SpriteRef> spelledWord(const std::string& word) {
-    const glm::ivec2 canvas = Font(Font::pathFor(FontStyle::Bold)).textSize(word, letterSize);
     std::vector<SpriteRef> prefixes;
     for (size_t length = 1; length <= word.size(); ++length) {
         std::string prefix = word.substr(0, length);
-        std::string content = "lettering \"" + prefix + "\" of \"" + word + "\"";
-        prefixes.push_back(std::make_shared<const Sprite>(prefix, canvas.x, canvas.y, std::move(content),
-                                                          [prefix, canvas] { return lettering(prefix, canvas); }));
+        prefixes.push_back(std::make_shared<const Sprite>(prefix, Lettering{prefix, word, letterSize, true, letterInk}));
     }
     return prefixes;
 }

@@ -21,11 +21,15 @@ namespace {
 // The lesson sits where the run's pages do, 1.2 in front of the camera, where the view is about
 // 0.78 wide and 1.38 high.
 constexpr float lessonDistance = 1.2f;
-// The marker's bars hang where a bouncing ball (its top peaks near 1.47) rises into them, held
-// just below 1.2 so that the lanes stay locked while the panel shows, and where a ball gliding in
-// from the row before passes well below them.
-constexpr float markerBottom = 1.26f;
+// The marker's bars hang where a bouncing ball rises into them (its top peaks near 2.0), low
+// enough that the ball is held below 1.2 and the lanes stay locked while the panel shows, and
+// high above a ball gliding in from the row before. The bar stands on two posts beside the
+// course, so that it reads as a gate the ball must not pass before the lesson.
+constexpr float markerBottom = 1.28f;
 constexpr glm::vec3 markerSize{2.6f, 0.06f, 0.24f};
+constexpr float postX = 1.38f;
+constexpr float postRadius = 0.05f;
+constexpr float postFoot = -0.6f;  // below the tiles, where the course's islands hang
 
 using MenuLook::gold;
 using MenuLook::white;
@@ -73,19 +77,49 @@ GameObject& addOverlay(Scene& scene, GameObject& lesson) {
     return overlay;
 }
 
-// One glowing bar across all lanes over each row the course's "tutorial" lines name; the bars are
-// the marker's children, so showing and hiding the marker arms and disarms them all.
+Material gateGlow() {
+    Material glow = Material::glossy({1.0f, 0.8f, 0.25f, 1.0f}, 40.0f, 0.6f);
+    glow.emissive = {0.6f, 0.45f, 0.1f};
+    return glow;
+}
+
+Material gateWhite() { return Material::glossy({0.95f, 0.95f, 1.0f, 1.0f}, 30.0f, 0.5f); }
+
+// The bar in bands of gold and white, as a barrier across a road is painted.
+void addGateBands(Scene& scene, GameObject& gate) {
+    constexpr int bands = 9;
+    const float width = markerSize.x / static_cast<float>(bands);
+    const MeshRef band = Mesh::box({width, markerSize.y, markerSize.z}, 0.01f);
+    for (int i = 0; i < bands; ++i) {
+        GameObject& part = scene.createObject("tutorialBand", "Untagged", &gate);
+        part.transform().setLocalPosition({(static_cast<float>(i) + 0.5f) * width - markerSize.x / 2.0f, 0.0f, 0.0f});
+        part.addComponent<MeshRenderer>(band, i % 2 == 0 ? gateGlow() : gateWhite());
+    }
+}
+
+// A post of a gate and the lamp on its top, beside the course at x.
+void addGatePost(Scene& scene, GameObject& gate, float x) {
+    const float height = markerBottom + markerSize.y - postFoot;
+    GameObject& post = scene.createObject("tutorialPost", "Untagged", &gate);
+    post.transform().setLocalPosition({x, postFoot - markerBottom - markerSize.y / 2.0f + height / 2.0f, 0.0f});
+    post.addComponent<MeshRenderer>(Mesh::cylinder(postRadius, height, 16), gateWhite());
+    GameObject& lamp = scene.createObject("tutorialLamp", "Untagged", &gate);
+    lamp.transform().setLocalPosition({x, markerSize.y / 2.0f + 0.06f, 0.0f});
+    lamp.addComponent<MeshRenderer>(Mesh::sphere(0.09f, 16, 10), gateGlow());
+}
+
+// One gate across all lanes over each row the course's "tutorial" lines name: a banded bar the
+// ball rises into, on two posts. The gates are the marker's children, so showing and hiding the
+// marker arms and disarms them all.
 GameObject& addMarker(Scene& scene, const Course& course) {
     GameObject& marker = scene.createObject("tutorial", std::string(tags::tutorial));
-    Material glow = Material::glossy({1.0f, 0.8f, 0.25f, 0.8f}, 40.0f, 0.6f);
-    glow.emissive = {0.6f, 0.45f, 0.1f};
-    const MeshRef bar = Mesh::box(markerSize, 0.02f);
     for (const CourseObject& line : course.objects) {
         if (line.kind != ObjectKind::Tutorial) continue;
         GameObject& gate = scene.createObject("tutorialBar", std::string(tags::tutorial), &marker);
         gate.transform().setLocalPosition({0.0f, markerBottom + markerSize.y / 2.0f, line.position.z});
-        gate.addComponent<MeshRenderer>(bar, glow).castsBlobShadow = true;
         gate.addComponent<BoxCollider>().size = markerSize;
+        addGateBands(scene, gate);
+        for (const float x : {-postX, postX}) addGatePost(scene, gate, x);
     }
     marker.setActive(false);
     return marker;
@@ -114,12 +148,12 @@ TutorialLesson addTutorialLesson(Scene& scene, GameObject& camera, const Course&
     lesson.transform().setLocalPosition({0.0f, 0.0f, lessonDistance});
     TutorialLesson objects;
     objects.transparent = &addOverlay(scene, lesson);
-    objects.tapleft = &addInstruction(scene, lesson, {"tapleft", "Swipe to hop", {{"\u2190", white}, {"\u25CF", ballColor}, {"\u2192", white}},
-                                                      {"Swipe left or right", "to hop one lane over"}});
+    objects.tapleft = &addInstruction(scene, lesson, {"tapleft", "First tap Continue", {{"\u2190", white}, {"\u25CF", ballColor}, {"\u2192", white}},
+                                                      {"Continue lets the ball go,", "then swipe left or right", "or press \u2190 \u2192 to hop"}});
     objects.gaps = &addInstruction(scene, lesson, {"gaps", "Watch out for gaps!", {{"\u25A0", tileColor}, {"\u25A1", white}, {"\u25A0", tileColor}},
-                                                   {"No tile, no bounce:", "hop to a lane with a tile"}});
+                                                   {"No tile, no bounce!", "Tap Continue, then hop high", "in the bounce, to a tile"}});
     objects.fake = &addInstruction(scene, lesson, {"fake", "Fake tiles!", {{"\u25A0", tileColor}, {"\u25A0", fakeColor}, {"\u25A0", tileColor}},
-                                                   {"Fake tiles let you fall.", "Hop past the blinking one"}});
+                                                   {"Fake tiles let you fall!", "Tap Continue, then hop high", "in the bounce, past the red one"}});
     objects.bcontinue = &addButton(scene, lesson, "bcontinue", "Continue", {0.0f, -0.55f}, greenLow, greenHigh, 0.44f);
     objects.tutorial = &addMarker(scene, course);
     objects.fakered = addFakeRed(scene, course);

@@ -1,6 +1,7 @@
 #include "services/ServiceSettings.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 #include <toml++/toml.h>
 
@@ -10,8 +11,12 @@ namespace skyhop {
 
 namespace {
 
+std::string where(const std::filesystem::path& file, int line, int column) {
+    return file.string() + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
 std::string where(const std::filesystem::path& file, const toml::source_region& at) {
-    return file.string() + ":" + std::to_string(at.begin.line) + ":" + std::to_string(at.begin.column);
+    return where(file, static_cast<int>(at.begin.line), static_cast<int>(at.begin.column));
 }
 
 template <class T>
@@ -40,7 +45,9 @@ void applyKey(ServiceSettings& settings, const std::filesystem::path& file, std:
 void ServiceSettings::apply(const std::filesystem::path& file) {
     toml::table root;
     try {
-        root = toml::parse_file(file.string());
+        root = toml::parse(TextFile::read(file, "settings file"), file.string());
+    } catch (const TextFile::Error& error) {
+        throw SettingsError(where(file, error.line(), error.column()) + ": " + error.what());
     } catch (const toml::parse_error& error) {
         const toml::source_region& at = error.source();
         if (at.begin.line == 0) throw SettingsError(file.string() + ": " + std::string(error.description()));

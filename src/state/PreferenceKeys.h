@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/store/ValueRange.h"
 
 namespace skyhop {
 
@@ -67,6 +70,12 @@ std::string bestDistanceKey(int levelIndex);
 std::string bestGemsKey(int levelIndex);
 
 inline constexpr int levelCount = 11;
+// The balls of the catalogue, 1 to ballCount.
+inline constexpr int ballCount = 7;
+
+// What each saved key may hold, the per-level records of every level included. A stored value
+// outside its range is damage of that key (PreferenceStore::dropOutOfRange).
+std::vector<ValueRange> keyRanges();
 
 // The level index of a level number that is exactly 1.0 .. 11.0; nullopt for anything else.
 std::optional<int> levelIndexOf(float levelNumber);

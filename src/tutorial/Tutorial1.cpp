@@ -63,6 +63,8 @@ void Tutorial1::readKeys() {
 }
 
 void Tutorial1::continueTest(TouchPhase phase) {
+    // Enter presses the button as it does on every other screen, once the button shows.
+    if (input().keyDown(Key::Enter) && bcontinue && bcontinue->activeInHierarchy()) Continue();
     if (input().touchCount() > 0 && input().touch(0).phase == phase && rayMeetsContinue(input().touch(0).position))
         Continue();
     if (input().pointerPressed() && rayMeetsContinue(input().pointerPosition())) Continue();

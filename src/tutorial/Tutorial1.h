@@ -51,7 +51,8 @@ private:
 
     void applyHeightRule();
     void readKeys();
-    // Runs Continue when the touch in that phase, or a click, meets the continue button.
+    // Runs Continue when the touch in that phase, or a click, meets the continue button, or Enter
+    // is pressed while it shows.
     void continueTest(TouchPhase phase);
     bool rayMeetsContinue(glm::vec2 screenPoint) const;
     // Holds the ball where it is: no gravity, no vertical movement, lanes locked, and the

@@ -29,11 +29,15 @@ int shimRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
     return realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
 }
 int shimWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-    if (const int refused = disk->refuse()) return refused;
+    sqlite3_int64 size = 0;
+    if (const int code = realOf(file)->pMethods->xFileSize(realOf(file), &size)) return code;
+    if (const int refused = disk->refuseGrowth(size, offset + amount)) return refused;
     return realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
 }
 int shimTruncate(sqlite3_file* file, sqlite3_int64 size) {
-    if (const int refused = disk->refuse()) return refused;
+    sqlite3_int64 current = 0;
+    if (const int code = realOf(file)->pMethods->xFileSize(realOf(file), &current)) return code;
+    if (const int refused = disk->refuseGrowth(current, size)) return refused;
     return realOf(file)->pMethods->xTruncate(realOf(file), size);
 }
 int shimSync(sqlite3_file* file, int flags) {
@@ -135,6 +139,12 @@ FullDisk::~FullDisk() {
 
 int FullDisk::refuse() {
     if (!full_) return SQLITE_OK;
+    ++refused_;
+    return SQLITE_FULL;
+}
+
+int FullDisk::refuseGrowth(long long size, long long end) {
+    if (fileLimit_ == 0 || end <= size || end <= fileLimit_) return refuse();
     ++refused_;
     return SQLITE_FULL;
 }

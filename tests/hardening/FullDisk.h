@@ -17,15 +17,20 @@ public:
     void fill() { full_ = true; }
     void freeSpace() { full_ = false; }
     bool full() const { return full_; }
+    // A disk with little room: from now on, no file may grow beyond this size (0: no limit).
+    void limitFilesTo(long long bytes) { fileLimit_ = bytes; }
     // Writes refused since the disk was made.
     int refusedWrites() const { return refused_; }
 
     // Called by the files: the answer to a write while the disk is as it is now.
     int refuse();
+    // The answer to a write that makes a file of size bytes end at end.
+    int refuseGrowth(long long size, long long end);
 
 private:
     sqlite3_vfs* real_;
     bool full_ = false;
+    long long fileLimit_ = 0;
     int refused_ = 0;
 };
 

@@ -77,9 +77,11 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
         const StoreSnapshot afterwards = StoreSnapshot::read(file);
         EXPECT_EQ(afterwards["playerTotalCoins"], balance);
         EXPECT_EQ(afterwards["playerSelect"], 5.0) << "a value written only while the disk was full";
-        // Each key holds one type; the read of the other type gives its default, 0.
-        for (const std::string& key : bookedKeys())
-            EXPECT_EQ(afterwards[key], static_cast<double>(prefs.getFloat(key, 0.0f) + prefs.getInt(key, 0))) << key;
+        for (const std::string& key : bookedKeys()) {
+            const auto held = prefs.stored(key);
+            const double value = held ? std::visit([](auto number) { return static_cast<double>(number); }, *held) : 0.0;
+            EXPECT_EQ(afterwards[key], value) << key;
+        }
     }
     Log log;
     log.setEcho(false);
@@ -88,6 +90,29 @@ TEST(FullDisk, PlayGoesOnWithOneWarningAndTheNextWriteSavesTheWholeBalance) {
     EXPECT_EQ(relaunched.getInt("cageBallBought", 0), 1);
     EXPECT_EQ(relaunched.getInt("playerSelect", 0), 5);
     EXPECT_EQ(relaunched.getFloat("playerBestDistance7", 0.0f), 33.0f);
+}
+
+TEST(FullDisk, ADiskWithLittleRoomIsNotFilledUpByTheLog) {
+    FullDisk disk;
+    disk.limitFilesTo(96 * 1024);
+    TempFolder folder;
+    float balance = 0.0f;
+    {
+        HeadlessGame game(folder.path());
+        game.engine().log().setEcho(false);
+        for (int run = 1; run <= 12; ++run) {
+            game.load({homeScene, {}});
+            game.runFrame();
+            ASSERT_NE(playBotRun(game, {level, {}}).outcome, BotRun::Outcome::TimedOut) << "run " << run;
+        }
+        EXPECT_EQ(disk.refusedWrites(), 0) << linesOf(game.engine().log());
+        EXPECT_TRUE(game.engine().prefs().savesChanges());
+        balance = game.engine().prefs().getFloat("playerTotalCoins", -1.0f);
+        EXPECT_GT(balance, 0.0f);
+    }
+    Log log;
+    log.setEcho(false);
+    EXPECT_EQ(PreferenceStore(DataFolder(folder.path()), log).getFloat("playerTotalCoins", -1.0f), balance);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace skyhop {
@@ -15,10 +17,24 @@ namespace skyhop {
 // The real binary, started as a user starts it, so that a test can send it signals.
 class GameProcess {
 public:
-    explicit GameProcess(std::vector<std::string> arguments) {
+    // What the process is started with beyond its arguments: variables set (or, with an empty
+    // value, unset) in its environment, and a file that takes its stdout and stderr.
+    struct Setup {
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::filesystem::path output;
+    };
+
+    explicit GameProcess(std::vector<std::string> arguments, const Setup& setup = {}) {
         arguments.insert(arguments.begin(), SKYHOP_BINARY);
         pid_ = fork();
         if (pid_ == 0) {
+            for (const auto& [name, value] : setup.environment)
+                value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+            if (!setup.output.empty()) {
+                const int output = open(setup.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                dup2(output, STDOUT_FILENO);
+                dup2(output, STDERR_FILENO);
+            }
             std::vector<char*> argv;
             for (std::string& argument : arguments) argv.push_back(argument.data());
             argv.push_back(nullptr);

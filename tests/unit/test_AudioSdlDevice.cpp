@@ -2,7 +2,10 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <atomic>
 #include <chrono>
@@ -236,6 +239,29 @@ TEST_F(SdlAudioDeviceTest, MissingDeviceFailsWithItsReasonOrFallsBackToSilence) 
     EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(device.get()), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines().front().level, Log::Level::Warning);
+}
+
+TEST_F(SdlAudioDeviceTest, MutedOpensNoDeviceAtAll) {
+    Log log;
+    log.setEcho(false);
+    const auto device = SdlAudioDevice::openOrSilent({.muted = true}, log);
+    EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(device.get()), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Where there is no sound card, ALSA prints its own lines to stderr as SDL tries it; the player
+// sees only the game's one warning.
+TEST_F(SdlAudioDeviceTest, NoSoundCardIsToldInOneLineOfOurs) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    Log log;
+    ::testing::internal::CaptureStderr();
+    const auto device = SdlAudioDevice::openOrSilent({}, log);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (dynamic_cast<SdlAudioDevice*>(device.get())) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("playing without sound"), std::string::npos) << said;
 }
 
 TEST_F(SdlAudioDeviceTest, OpenOrSilentOpensTheDeviceThatExists) {

@@ -96,6 +96,10 @@ protected:
 TEST_F(BallPerksTest, TheCageBallBouncesHigherAndThePaperBallReachesItsLaneSooner) {
     std::array<Flight, 7> flights;
     for (size_t i = 0; i < perks.size(); ++i) flights[i] = fly(perks[i]);
+    // The heights themselves: the cage ball's bounce stays below 2.0, the top of every hazard's
+    // reach, so a missile meets it even at the top of its hop.
+    for (size_t i = 0; i < perks.size(); ++i)
+        EXPECT_NEAR(flights[i].peak, perks[i].jumpsHigher ? 1.88f : 1.32f, 0.02f) << perks[i].model;
     // Each ball beside every other: a perk shows as a difference, and without it there is none.
     for (size_t i = 0; i < perks.size(); ++i) {
         for (size_t j = 0; j < perks.size(); ++j) {

@@ -48,6 +48,23 @@ TEST(CommandLineTest, ReadsActionsAndOptions) {
 
     EXPECT_EQ(CommandLine::parse({"--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::parse({"--version"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(CommandLine::parse({"--mute", "--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(CommandLine::parse({"autoplay", "--level", "2", "-h"}).action, CommandLine::Action::Help);
+
+    // After "--" every word is a file, even one that looks like an option.
+    const CommandLine ended = CommandLine::parse({"validate", "--", "-odd.txt", "--help"});
+    EXPECT_EQ(ended.action, CommandLine::Action::Validate);
+    EXPECT_EQ(ended.files, (std::vector<std::filesystem::path>{"-odd.txt", "--help"}));
+    EXPECT_TRUE(CommandLine::parse({"validate", "--"}).files.empty());
+}
+
+TEST(CommandLineTest, WhatIsEchoedBackIsPrintable) {
+    try {
+        CommandLine::parse({"--\x1b[2Jbogus"});
+        FAIL();
+    } catch (const UsageError& error) {
+        EXPECT_EQ(std::string(error.what()), "unknown option '--\\x1b[2Jbogus'");
+    }
 }
 
 TEST(CommandLineTest, RejectsBadArguments) {
@@ -63,6 +80,12 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {"--geometry", "12"},
         {"--geometry", "0x100"},
         {"--data-dir"},
+        {"--data-dir", ""},
+        {"--record", ""},
+        {"--course", ""},
+        {"scenario", "--data-dir", "", "a.scn"},
+        {"--mute", "--help", "extra"},
+        {"--", "file"},
         {"autoplay"},
         {"autoplay", "--level", "12"},
         {"autoplay", "--level", "2", "--ball", "8"},

@@ -1,6 +1,12 @@
 #include "scenes/Course.h"
 
+#include "TempFolder.h"
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <string>
 
@@ -33,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"G G Q G G", "5: unknown tile 'Q' (G, Y, R, T, W, F or .)"},
         BadLine{"G G G G", "8: a row has 5 lanes, this one has 4"},
+        BadLine{"G G G G G  G", "12: a row has 5 lanes, this one has 6"},
         BadLine{"G G:gem3 G G G", "5: unknown pickup 'gem3' (gem1, gem5, gem10 or heart)"},
         BadLine{"G G: G G G", "5: unknown pickup '' (gem1, gem5, gem10 or heart)"},
         BadLine{"GG:gem1 G G G G", "1: a cell is one letter, got 'GG'"},
@@ -53,7 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "32: stepCount: expected a whole number of steps, got '2.5'"},
         BadLine{"missile row=3 lane=6 stepCount=2 speed=0.1", "20: lane: expected a lane from 1 to 5, got '6'"},
         BadLine{"missile row=3 lane=0 stepCount=2 speed=0.1", "20: lane: expected a lane from 1 to 5, got '0'"},
-        BadLine{"missile row=0 lane=2 stepCount=2 speed=0.1", "13: row: expected a row from 1 on, got '0'"},
+        BadLine{"missile row=0 lane=2 stepCount=2 speed=0.1", "13: row: expected a row from 1 to 10000, got '0'"},
+        BadLine{"missile row=10001 lane=2 stepCount=2 speed=0.1", "13: row: expected a row from 1 to 10000, got '10001'"},
+        BadLine{"missile row=1e308 lane=2 stepCount=2 speed=0.1",
+                "13: row: expected a number from -1000000 to 1000000, got '1e308'"},
+        BadLine{"scenery model=cloud z=3 x=-2e6", "27: x: expected a number from -1000000 to 1000000, got '-2e6'"},
+        BadLine{"missile row=3 lane=2 stepCount=2 speed=1e38",
+                "40: speed: expected a number from -1000000 to 1000000, got '1e38'"},
+        BadLine{"missile row=3 lane=2 stepCount=2 speed=2", "40: speed: expected a number above 0, at most 1, got '2'"},
+        BadLine{"sideufo row=2 lane=2 xDistance=0 speed=0.1", "32: xDistance: expected a distance other than 0, got '0'"},
+        BadLine{"ufo row=2 lane=2 zDistance=-0 speed=0.1", "28: zDistance: expected a distance other than 0, got '-0'"},
+        BadLine{"missile row=3 lane=2 stepCount=1 speed=0.1 trigger trigger", "52: trigger is given twice"},
+        BadLine{"scenery model=cloud z=3 x=1 drift tumble drift", "42: drift is given twice"},
+        BadLine{"G .:gem5 G G G", "5: a pickup needs a tile under it, lane 2 is a gap"},
+        BadLine{"G G \x1b[31mG G G", "5: a cell is one letter, got '\\x1b[31mG'"},
+        BadLine{"G G " + std::string(300, 'Q') + " G G", "5: a cell is one letter, got '" + std::string(196, 'Q') + "..."},
         BadLine{"missile row=3 lane=2 stepCount=2 speed=0.1 speed=0.2", "44: speed is given twice"},
         BadLine{"missile row=3 z=1 lane=2 stepCount=2 speed=0.1", "15: give row or z, not both"},
         BadLine{"missile row=3 lane=2 x=1 stepCount=2 speed=0.1", "22: give lane or x, not both"},
@@ -90,13 +111,14 @@ TEST(Course, ASecondThemeLineIsAnError) {
 }
 
 TEST(Course, PickupsSitOnTheirCells) {
-    const Course course = parse("G G:gem5 Y . F\nG G:heart G G .:gem1   # a comment\n. . G:gem10 . .\n");
+    const Course course = parse("G G:gem5 Y . F\nG G:heart G . F:gem1   # a comment\n. . G:gem10 . .\n");
     ASSERT_EQ(course.rows.size(), 3u);
     EXPECT_EQ(course.rows[0].tiles[1], TileKind::Good);
     EXPECT_EQ(course.rows[0].pickups[1], PickupKind::Gem5);
     EXPECT_EQ(course.rows[0].pickups[0], PickupKind::None);
     EXPECT_EQ(course.rows[1].pickups[1], PickupKind::Heart);
-    EXPECT_EQ(course.rows[1].tiles[4], TileKind::None);
+    EXPECT_EQ(course.rows[1].tiles[3], TileKind::None);
+    EXPECT_EQ(course.rows[1].tiles[4], TileKind::Fake);
     EXPECT_EQ(course.rows[1].pickups[4], PickupKind::Gem1);
     EXPECT_EQ(course.rows[2].pickups[2], PickupKind::Gem10);
 }
@@ -152,3 +174,24 @@ TEST(Course, ACourseOfObjectsAloneHasNoRows) {
 }
 
 }  // namespace
+
+TEST(Course, TheRowsStopAtTheLimit) {
+    std::string rows;
+    for (size_t row = 0; row < Course::maxRows; ++row) rows += "G G G G G\n";
+    EXPECT_EQ(parse(rows).rows.size(), Course::maxRows);
+    try {
+        parse(rows + "W W W W W\n");
+        FAIL() << "a row past the limit loaded";
+    } catch (const CourseError& error) {
+        EXPECT_EQ(std::string(error.what()), "level.txt:10001:1: a course has at most 10000 rows");
+    }
+}
+
+TEST(Course, LoadsAFileWithAByteOrderMarkAndRefusesAPipeAtOnce) {
+    const TempFolder temp;
+    std::ofstream(temp.path() / "bom.txt") << "\xEF\xBB\xBFG G G G G\nW W W W W\n";
+    EXPECT_EQ(Course::load(temp.path() / "bom.txt").rows.size(), 2u);
+    const std::filesystem::path pipe = temp.path() / "pipe.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THROW(Course::load(pipe), CourseError);
+}

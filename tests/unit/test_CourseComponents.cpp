@@ -4,6 +4,8 @@
 #include "course/randomSpin.h"
 #include "course/rotateSkybox.h"
 #include "course/rotateY.h"
+#include "course/ufoMove.h"
+#include "course/ufoSideMove.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
@@ -129,3 +131,19 @@ TEST_F(CourseComponentTest, FinishSignWrapsToExactlyOneAndKeepsTheWholeWordThatF
 }
 
 }  // namespace
+
+// A course file cannot ask for it, but a saucer with no distance to go stays where it is.
+TEST_F(CourseComponentTest, ASaucerWithNoDistanceToGoNeverMoves) {
+    const glm::vec3 start{1.0f, 0.5f, 4.0f};
+    const auto place = [&](GameObject& subject) { subject.transform().setPosition(start); };
+    ufoSideMove& across = build<ufoSideMove>(place);
+    across.speed = 0.1f;
+    frames(30);
+    EXPECT_EQ(object->transform().position(), start);
+    EXPECT_TRUE(across.down);
+    ufoMove& along = build<ufoMove>(place);
+    along.speed = 0.1f;
+    frames(30);
+    EXPECT_EQ(object->transform().position(), start);
+    EXPECT_TRUE(along.down);
+}

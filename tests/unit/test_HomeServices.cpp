@@ -128,7 +128,10 @@ TEST_F(CalendarTest, DaysArePaidInOrderOnePerDayAndTheWeekStartsOver) {
                                         {5, 3, pictures[4]}, {6, 3, pictures[5]}, {7, 5, pictures[6]}, {1, 1, pictures[0]}}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(calendar->dayToClaim(), expected[i].day) << i;
+        // After seven claims the next day starts a new week: no day is ticked any more.
+        EXPECT_EQ(calendar->claimedThisWeek(), static_cast<int>(i % 7)) << "days ticked before claim " << i;
         EXPECT_TRUE(calendar->claim()) << i;
+        EXPECT_EQ(calendar->claimedThisWeek(), static_cast<int>(i % 7) + 1) << "days ticked after claim " << i;
         EXPECT_FALSE(calendar->claim()) << "a second claim on claim day " << i;
         ASSERT_EQ(paid.size(), i + 1);
         EXPECT_EQ(paid[i].day, expected[i].day) << i;

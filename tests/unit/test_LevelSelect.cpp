@@ -1,9 +1,15 @@
 #include "app/HeadlessGame.h"
+#include "menus/CourseErrorNote.h"
 #include "menus/levelChange.h"
 #include "menus/nextLevel.h"
+#include "menus/selectLevel.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "scenes/GameContext.h"
 #include "services/HouseAdverts.h"
+
+#include "CommandRun.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +86,52 @@ TEST_F(LevelSelectTest, CardStartsEvenALockedLevel) {
     game.runFrame();
     EXPECT_EQ(game.engine().prefs().getFloat("currentLevel", 1.0f), 4.0f);
     EXPECT_EQ(game.engine().scenes().activeSceneNumber(), 4);
+}
+
+// A course changed on disk while the game runs: PLAY tells why the level cannot start, and the
+// player stays on the level select.
+TEST_F(LevelSelectTest, ACourseBrokenOnDiskIsShownOnPlayAndThePlayerStays) {
+    const TempFolder temp;
+    const std::filesystem::path course = writeFile(temp.path() / "mine.txt", "G G G G G\nW W W W W\n");
+    game.context().ownCourse = course;
+    open();
+    nextLevel::picklevel = 0.0f;
+    game.runFrame();
+    const CourseErrorNote& note = *game.engine().scene().find("courseErrorNote")->getComponent<CourseErrorNote>();
+    const GameObject& panel = *note.panel;
+    EXPECT_FALSE(panel.activeSelf());
+    const auto play = [&] {
+        game.engine().scene().find("selectLevel")->getComponent<selectLevel>()->onClicked();
+        game.runFrame();
+        game.runFrame();
+    };
+
+    writeFile(course, "G G G G G\nG Q G G G\n");
+    play();
+    EXPECT_EQ(game.engine().scenes().activeSceneNumber(), levelSelect);
+    EXPECT_TRUE(panel.activeSelf());
+    const std::string shown = note.text->text;
+    EXPECT_NE(shown.find("cannot be played"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("unknown tile 'Q'"), std::string::npos) << shown;
+
+    writeFile(course, "G G G G G\nW W W W W\n");
+    play();
+    EXPECT_EQ(game.engine().scenes().activeSceneNumber(), 1);
+}
+
+TEST(CourseErrorNote, LongErrorsAreBrokenIntoLines) {
+    const std::string path(100, 'p');
+    const std::string note = CourseErrorNote::wrapped(path + ":2:3: unknown tile 'Q' (G, Y, R, T, W, F or .)");
+    size_t longest = 0;
+    for (size_t start = 0; start <= note.size();) {
+        const size_t end = std::min(note.find('\n', start), note.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    EXPECT_LE(longest, CourseErrorNote::lineLength);
+    std::string joined = note;
+    std::erase(joined, '\n');
+    EXPECT_NE(joined.find(path + ":2:3:"), std::string::npos) << "nothing of the error is lost";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,4 +156,37 @@ TEST(PhaseLists, ComponentWithOnlyAnUpdateIsCalledOnceAFrame) {
     game.objects[1]->addComponent<UpdateOnly>(game.trace);
     game.nextFrame();
     EXPECT_EQ(game.nextFrame(), (Trace{"a:update", "b:update", "u:update", "c:update", "a:late", "b:late", "c:late"}));
+}
+
+namespace {
+
+// A base that turns each frame in its late update, and a type made of it that adds a GUI.
+class LateTurner : public Component {
+public:
+    void onLateUpdate() override {}
+};
+
+class TurnerWithGui : public ComponentOf<TurnerWithGui, LateTurner> {
+public:
+    void onGui(Gui&) override {}
+};
+
+}  // namespace
+
+// Which of the frame's hooks a type uses is known from its type alone, before any is called, so a
+// new component joins only the lists of the hooks it or a base of it overrides.
+TEST(PhaseLists, AComponentTypeUsesTheHooksItOrItsBasesOverrideFromTheStart) {
+    using Hook = Component::Hook;
+    Trace trace;
+    const UpdateOnly update(trace);
+    const TurnerWithGui turner;
+    const Noter noter(trace, "n");
+    const struct Case {
+        const Component& component;
+        std::vector<Hook> used;
+    } cases[] = {{update, {Hook::Update}}, {turner, {Hook::LateUpdate, Hook::Gui}}, {noter, {Hook::Update, Hook::LateUpdate}}};
+    for (const Case& c : cases)
+        for (const Hook hook : {Hook::PhysicsStep, Hook::Update, Hook::LateUpdate, Hook::Gui})
+            EXPECT_EQ(c.component.usesHook(hook), std::find(c.used.begin(), c.used.end(), hook) != c.used.end())
+                << "hook " << static_cast<int>(hook);
 }

@@ -136,5 +136,29 @@ INSTANTIATE_TEST_SUITE_P(Physics, ColliderAtRest,
                          Values(RestingChange::MovedItself, RestingChange::ParentMoved, RestingChange::Deactivated,
                                 RestingChange::Disabled));
 
+// A box that flies and pushes nothing, as a missile does, is found where it flies to, in front of
+// or behind what stands still on the line of sight.
+TEST(PhysicsRaycast, AFlyingColliderThatPushesNothingIsFoundWhereItIsNow) {
+    RaycastScene scene;
+    GameObject& flyer = scene.box("flyer", {3.0f, 1.0f, 1.5f});
+    flyer.getComponent<BoxCollider>()->pushes = false;
+    scene.sim.frames(2);
+    const auto flyTo = [&](glm::vec3 target) {
+        for (int frame = 0; frame < 200 && flyer.transform().position() != target; ++frame) {
+            flyer.transform().moveToward(target, 0.05f);
+            scene.sim.frames(1);
+        }
+    };
+    const glm::vec3 betweenTheBoxes{0.65f, 1.0f, 1.5f};
+    flyTo(betweenTheBoxes);
+    EXPECT_EQ(scene.tapNearBox()->gameObject, scene.nearBox);
+    scene.nearBox->setActive(false);
+    EXPECT_EQ(scene.tapNearBox()->gameObject, &flyer) << "it is nearer than the far box";
+    flyTo({1.1f, 1.0f, 6.0f});
+    EXPECT_EQ(scene.tapNearBox()->gameObject, scene.farBox) << "now it is behind the far box";
+    flyTo({10.0f, 1.0f, 1.5f});
+    EXPECT_EQ(scene.tapNearBox()->gameObject, scene.farBox);
+}
+
 }  // namespace
 }  // namespace skyhop::physics_test

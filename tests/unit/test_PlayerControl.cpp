@@ -1,6 +1,7 @@
 #include "ball/cameraFollow.h"
 #include "ball/playerControl.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
@@ -120,5 +121,27 @@ TEST_F(PlayerControlTest, TheCameraFollowsTheBallAtItsOwnHeight) {
         EXPECT_EQ(at.y, 1.9f);
         EXPECT_FLOAT_EQ(at.x, ballAt.x);
         EXPECT_FLOAT_EQ(at.z, ballAt.z - 2.0f);
+    }
+}
+
+TEST_F(PlayerControlTest, AfterALandingAKeyHopsFromHeight0Point3On) {
+    struct Case {
+        float height;
+        int lane;  // after a right arrow, from lane 3
+    };
+    for (const Case c : {Case{0.29f, 3}, Case{0.3f, 4}, Case{0.31f, 4}}) {
+        SCOPED_TRACE("at height " + std::to_string(c.height));
+        SetUp();
+        Static::currentSteps = 1;
+        // Just after the landing the ball is low and the lanes are locked; then it is up at the height.
+        ball->transform().setPosition({0.0f, 0.15f, 0.0f});
+        run(1);
+        ASSERT_FALSE(control->canMove);
+        ball->transform().setPosition({0.0f, c.height, 0.0f});
+        FrameInput input;
+        input.keysDown.push_back(Key::Right);
+        static_cast<ScriptedInput&>(engine.inputSource()).setNextFrame(std::move(input));
+        run(1);
+        EXPECT_EQ(control->lane(), c.lane);
     }
 }

@@ -2,8 +2,13 @@
 
 #include "TempFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,24 +99,38 @@ TEST_F(PreferenceStoreTest, MissingKeyReadsTheDefault) {
     EXPECT_EQ(warnings(), 0);
 }
 
-TEST_F(PreferenceStoreTest, ReadWithTheOtherTypeReadsTheDefault) {
+TEST_F(PreferenceStoreTest, ReadWithTheOtherTypeReadsTheSameNumber) {
+    struct Case {
+        const char* key;
+        const char* sql;  // the value as another tool, an older build or a hand edit writes it
+        float asFloat;    // read with the default -7.5
+        int asInt;        // read with the default -7
+    };
+    const Case cases[] = {
+        {"gems", "5000", 5000.0f, 5000},
+        {"wholeFloat", "3.0", 3.0f, 3},
+        {"negative", "-12", -12.0f, -12},
+        {"fraction", "2.5", 2.5f, -7},
+        {"beyondAnInt", "3.0e9", 3.0e9f, -7},
+        {"infinite", "9e999", std::numeric_limits<float>::infinity(), -7},
+    };
     {
-        PreferenceStore store = open();
-        store.setFloat("coins", 12.0f);
-        store.setInt("ball", 3);
+        Database database(file());
+        Schema::migrate(database);
+        for (const Case& c : cases)
+            database.execute(std::string("INSERT INTO prefs VALUES ('") + c.key + "', " + c.sql + ")");
     }
     for (const bool reopened : {false, true}) {
-        SCOPED_TRACE(reopened ? "after reopening" : "while open");
+        SCOPED_TRACE(reopened ? "after a write of its own type and reopening" : "as found");
         PreferenceStore store = open();
-        if (!reopened) {
-            store.setFloat("coins", 12.0f);
-            store.setInt("ball", 3);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            EXPECT_EQ(store.getFloat(c.key, -7.5f), c.asFloat);
+            EXPECT_EQ(store.getInt(c.key, -7), c.asInt);
+            if (!reopened) store.setFloat(c.key, store.getFloat(c.key, 0.0f));
         }
-        EXPECT_EQ(store.getInt("coins", 7), 7);
-        EXPECT_EQ(store.getFloat("ball", 2.5f), 2.5f);
-        EXPECT_EQ(store.stored("coins"), PreferenceStore::Value(12.0f));
-        EXPECT_EQ(store.stored("ball"), PreferenceStore::Value(3));
     }
+    EXPECT_EQ(warnings(), 0);
 }
 
 TEST_F(PreferenceStoreTest, FloatsAndIntsSurviveReopeningBitForBitWithTheirType) {
@@ -175,9 +194,9 @@ TEST_F(PreferenceStoreTest, LastWriteWinsEvenAcrossTypes) {
     const PreferenceStore store = open();
     EXPECT_EQ(store.stored("a"), PreferenceStore::Value(2.5f));
     EXPECT_EQ(store.stored("b"), PreferenceStore::Value(4));
-    EXPECT_EQ(store.getFloat("b", -1.0f), -1.0f);
+    EXPECT_EQ(store.getFloat("b", -1.0f), 4.0f);
     EXPECT_EQ(store.stored("c"), PreferenceStore::Value(8.0f));
-    EXPECT_EQ(store.getInt("c", -1), -1);
+    EXPECT_EQ(store.getInt("c", -1), 8);
 }
 
 TEST_F(PreferenceStoreTest, KeysAreStoredAsGivenWhateverTheyHold) {
@@ -294,6 +313,176 @@ TEST_F(PreferenceStoreTest, WriteBlockedByAnotherConnectionIsKeptForTheSession) 
     store.setFloat("coins", 3.0f);
     EXPECT_EQ(warnings(), 1);
     EXPECT_EQ(queryInteger(other, "SELECT value FROM prefs WHERE key = 'coins'"), 3);
+}
+
+TEST_F(PreferenceStoreTest, QuitRetriesTheRefusedWritesAndSaysWhatIsStillNotSaved) {
+    struct Case {
+        const char* name;
+        bool lockLetGoBeforeQuitting;
+    };
+    int folderNumber = 0;
+    for (const Case c : {Case{"the lock is let go before quitting", true}, Case{"the lock is still held", false}}) {
+        SCOPED_TRACE(c.name);
+        PreferenceStore store(DataFolder(temp.path() / std::to_string(++folderNumber)), log);
+        store.setFloat("coins", 1.0f);
+        Database other(store.file());
+        other.execute("BEGIN IMMEDIATE");
+        store.setFloat("coins", 2.0f);
+        store.setInt("playerInt", 4);
+        store.writeAlongside("daily reward",
+                             [&] { store.database().execute("INSERT INTO daily_reward VALUES (1, 1, 1)"); });
+        EXPECT_FALSE(store.savesChanges());
+        if (c.lockLetGoBeforeQuitting) other.execute("ROLLBACK");
+
+        const std::string unsaved = store.saveAtQuit();
+
+        // A stand-in's write is its own to make again; the store only tells of it.
+        const std::string notSaved = "not saved to " + store.file().string() + " (" + store.file().string() +
+                                     ": database is locked): ";
+        if (c.lockLetGoBeforeQuitting) {
+            EXPECT_EQ(unsaved, notSaved + "daily reward");
+            EXPECT_EQ(queryInteger(other, "SELECT value FROM prefs WHERE key = 'coins'"), 2);
+            EXPECT_EQ(queryInteger(other, "SELECT value FROM prefs WHERE key = 'playerInt'"), 4);
+        } else {
+            EXPECT_EQ(unsaved, notSaved + "\"coins\", \"playerInt\" and daily reward");
+            other.execute("ROLLBACK");
+        }
+    }
+}
+
+TEST_F(PreferenceStoreTest, AStoreInMemoryOrFromANewerBuildSaysAtQuitThatNothingIsSaved) {
+    const fs::path throughAFile = temp.path() / "file" / "skyhop";
+    writeBytes(temp.path() / "file", "not a folder");
+    const auto inMemory = PreferenceStore::openIn(throughAFile, log);
+    inMemory->setFloat("coins", 3.0f);
+    EXPECT_FALSE(inMemory->savesChanges());
+    EXPECT_NE(inMemory->saveAtQuit().find("nothing of this session is saved: data folder " + throughAFile.string()),
+              std::string::npos);
+
+    {
+        Database newer(file());
+        newer.execute("PRAGMA user_version = 99");
+    }
+    PreferenceStore store = open();
+    EXPECT_FALSE(store.savesChanges());
+    EXPECT_EQ(store.saveAtQuit(),
+              "nothing of this session is saved: " + file().string() + " comes from a newer version of the game");
+}
+
+TEST_F(PreferenceStoreTest, AnotherProcessOnTheFolderIsRefusedWhileTheStoreIsOpen) {
+    const fs::path message = temp.path() / "message";
+    const auto tryInChild = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            Log childLog;
+            childLog.setEcho(false);
+            try {
+                PreferenceStore::openIn(temp.path(), childLog)->setFloat("coins", 99.0f);
+            } catch (const StoreError& error) {
+                std::ofstream(message) << error.what();
+                _exit(2);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    {
+        PreferenceStore store = open();
+        store.setFloat("coins", 5.0f);
+
+        EXPECT_EQ(tryInChild(), 2);
+        EXPECT_EQ(bytesOf(message), "data folder " + temp.path().string() + " is in use by another Skyhop, process " +
+                                        std::to_string(getpid()) +
+                                        " (unit_tests); close that one first, or give this one another --data-dir");
+        EXPECT_EQ(store.getFloat("coins", 0.0f), 5.0f);
+    }
+    EXPECT_EQ(tryInChild(), 0) << "the lock outlived the store";
+    EXPECT_EQ(open().getFloat("coins", 0.0f), 99.0f);
+}
+
+TEST_F(PreferenceStoreTest, AKilledGameLeavesNoLockBehind) {
+    const pid_t child = fork();
+    if (child == 0) {
+        Log childLog;
+        childLog.setEcho(false);
+        PreferenceStore store(DataFolder(temp.path()), childLog);
+        store.setFloat("coins", 7.0f);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(fs::exists(temp.path() / "prefs.sqlite3.lock"));
+    EXPECT_EQ(open().getFloat("coins", 0.0f), 7.0f);
+}
+
+TEST_F(PreferenceStoreTest, AStoreFileThatIsNoRegularFileIsRefusedAtOnce) {
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) {
+        SCOPED_TRACE(std::string("prefs.sqlite3") + suffix);
+        const TempFolder folder;
+        const fs::path fifo = (folder.path() / "prefs.sqlite3").string() + suffix;
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        try {
+            PreferenceStore::openIn(folder.path(), log);
+            ADD_FAILURE() << "opened";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(std::string(error.what()), fifo.string() + ": not a regular file; move it away and start again");
+        }
+        EXPECT_TRUE(damagedFiles(folder.path()).empty());
+    }
+}
+
+// The immutable flag on a file, as chattr +i sets it, taken off again when the test ends.
+class ImmutableFlag {
+public:
+    explicit ImmutableFlag(fs::path file) : file_(std::move(file)) { set_ = change(true); }
+    ~ImmutableFlag() { lift(); }
+    ImmutableFlag(const ImmutableFlag&) = delete;
+    ImmutableFlag& operator=(const ImmutableFlag&) = delete;
+
+    // False where the file system or the user cannot make a file immutable.
+    bool set() const { return set_; }
+    void lift() {
+        if (set_) set_ = !change(false);
+    }
+
+private:
+    bool change(bool on) const {
+        const int descriptor = ::open(file_.c_str(), O_RDONLY);
+        if (descriptor < 0) return false;
+        int flags = 0;
+        bool changed = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        changed = changed && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        close(descriptor);
+        return changed;
+    }
+
+    fs::path file_;
+    bool set_ = false;
+};
+
+TEST_F(PreferenceStoreTest, AnImmutableLogIndexMidSessionIsARefusedWrite) {
+    std::optional<PreferenceStore> store(open());
+    store->setFloat("coins", 1.0f);
+    ImmutableFlag immutable(file().string() + "-shm");
+    if (!immutable.set()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
+
+    for (int coins = 2; coins <= 40; ++coins) store->setFloat("coins", static_cast<float>(coins));
+    store->writeAlongside("daily reward",
+                          [&] { store->database().execute("INSERT INTO daily_reward VALUES (1, 1, 1)"); });
+    store->checkpoint();
+
+    EXPECT_EQ(store->getFloat("coins", 0.0f), 40.0f) << "the game goes on with the cached values";
+    EXPECT_FALSE(store->savesChanges());
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(store->saveAtQuit(), "not saved to " + file().string() + " (" + file().string() +
+                                       "-shm: the log's index is immutable and takes no writes): \"coins\" and daily reward");
+    store.reset();
+    immutable.lift();
+    EXPECT_EQ(open().getFloat("coins", 0.0f), 1.0f) << "the next launch reads what the file held";
 }
 
 TEST_F(PreferenceStoreTest, TransactionCommitsAllItsWritesAtOnce) {
@@ -539,6 +728,40 @@ TEST_F(PreferenceStoreTest, ADamagedFileGivesItsReadableValuesToTheFreshStore) {
     EXPECT_EQ(warnings(), 1);
 }
 
+TEST_F(PreferenceStoreTest, ADamagedFileGivesTheServicesTablesTheirReadableRows) {
+    struct Table {
+        const char* name;
+        const char* rows;
+        std::int64_t count;
+    };
+    const Table tables[] = {
+        {"daily_reward", "(1, 3, 20000)", 1},
+        {"rate_prompt", "('answered', 1), ('asked', 2)", 2},
+        {"house_adverts", "('banner', 4)", 1},
+        {"analytics_events", "(1, 10, 'start', ''), (2, 20, 'start', '')", 2},
+        {"reminders", "(1, 'Get your reward!', 'Play today', 's', 'l', '', 100, 186500)", 1},
+    };
+    std::string sql;
+    for (const Table& table : tables) sql += std::string("INSERT INTO ") + table.name + " VALUES " + table.rows + ";";
+    writeBytes(file(), brokenFreeListBytes(log, sql));
+    log.clear();
+    {
+        const PreferenceStore store = open();
+        ASSERT_EQ(damagedFiles(temp.path()).size(), 1u);
+        ASSERT_EQ(warnings(), 1);
+        EXPECT_NE(log.lines()[0].text.find(", and 7 rows of the services' tables"), std::string::npos)
+            << log.lines()[0].text;
+    }
+    Database fresh(file());
+    for (const Table& table : tables) {
+        SCOPED_TRACE(table.name);
+        EXPECT_EQ(queryInteger(fresh, std::string("SELECT count(*) FROM ") + table.name), table.count);
+    }
+    EXPECT_EQ(queryText(fresh, "SELECT claims || ' ' || last_claim_day FROM daily_reward"), "3 20000");
+    EXPECT_EQ(queryInteger(fresh, "SELECT value FROM rate_prompt WHERE name = 'answered'"), 1);
+    EXPECT_EQ(queryText(fresh, "SELECT title FROM reminders"), "Get your reward!");
+}
+
 TEST_F(PreferenceStoreTest, ATruncatedFileKeepsWhatCanStillBeRead) {
     const std::string real = realStoreBytes(log);
     writeBytes(file(), real.substr(0, real.size() - 4096));
@@ -564,6 +787,37 @@ TEST_F(PreferenceStoreTest, ATruncatedFileKeepsWhatCanStillBeRead) {
     int reread = 0;
     for (int i = 0; i < 400; ++i) reread += reopened.stored("playerBestDistance" + std::to_string(i)).has_value();
     EXPECT_EQ(reread, kept);
+}
+
+// The leaf pages of the preference table, in file order: b-tree leaves that hold keys.
+std::vector<std::size_t> preferenceLeafPages(const std::string& bytes) {
+    constexpr std::size_t pageSize = 4096;
+    std::vector<std::size_t> pages;
+    for (std::size_t page = 1; (page + 1) * pageSize <= bytes.size(); ++page) {
+        const std::string_view content(bytes.data() + page * pageSize, pageSize);
+        const unsigned char type = static_cast<unsigned char>(content[0]);
+        const bool leaf = type == 0x0A || type == 0x0D;
+        if (leaf && content.find("playerBestDistance") != std::string_view::npos) pages.push_back(page);
+    }
+    return pages;
+}
+
+TEST_F(PreferenceStoreTest, ADamagedPageInTheMiddleOfTheTableKeepsTheRowsOnBothSidesOfIt) {
+    std::string bytes = realStoreBytes(log);
+    const std::vector<std::size_t> leaves = preferenceLeafPages(bytes);
+    ASSERT_GE(leaves.size(), 3u) << "a table of several pages";
+    bytes.replace(leaves[leaves.size() / 2] * 4096, 4096, std::string(4096, '\0'));
+    writeBytes(file(), bytes);
+    log.clear();
+    const PreferenceStore store = open();
+    ASSERT_EQ(damagedFiles(temp.path()).size(), 1u);
+    // Key order: "playerBestDistance0" comes first, "playerBestDistance99" last.
+    EXPECT_EQ(store.getFloat("playerBestDistance0", -1.0f), 0.0f) << "the rows before the damaged page";
+    EXPECT_EQ(store.getFloat("playerBestDistance99", -1.0f), 1.5f * 99) << "the rows after the damaged page";
+    int kept = 0;
+    for (int i = 0; i < 400; ++i) kept += store.stored("playerBestDistance" + std::to_string(i)).has_value();
+    EXPECT_LT(kept, 400) << "the damaged page's rows are gone";
+    EXPECT_GT(kept, 200) << "the rows of one page, not half the table";
 }
 
 TEST_F(PreferenceStoreTest, AStoreThatRefusesWritesWarnsOnceAndSavesWhatItMissedOnRecovery) {
@@ -612,7 +866,16 @@ TEST_F(PreferenceStoreTest, FileLockedByAnotherConnectionIsNotTakenForDamaged) {
         Database other(file());
         other.execute("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
 
-        EXPECT_THROW(open(), StoreError);
+        try {
+            open();
+            ADD_FAILURE() << "opened";
+        } catch (const StoreError& error) {
+            EXPECT_NE(std::string(error.what()).find("database is locked: another program has the file locked (another "
+                                                     "Skyhop on this data folder, or a tool that has the file open); "
+                                                     "close it, or wait until it is done, and start again"),
+                      std::string::npos)
+                << error.what();
+        }
     }
     EXPECT_TRUE(damagedFiles(temp.path()).empty());
     EXPECT_EQ(open().getFloat("coins", 0.0f), 5.0f);

@@ -65,6 +65,17 @@ TEST_F(RenderGlScreenshot, UnknownSceneIsRefusedWithTwo) {
     EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
 }
 
+// Nothing is played when the picture could not be kept, and nothing is ever half written.
+TEST_F(RenderGlScreenshot, APlaceThePictureCannotGoIsRefusedWithAMessage) {
+    for (const std::filesystem::path& out : {std::filesystem::path("/dev/full"), folder / "missing" / "shot.png"}) {
+        SCOPED_TRACE(out);
+        ::testing::internal::CaptureStderr();
+        EXPECT_NE(takeScreenshot(options, {99, std::nullopt, 1, out}), 0);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write " + out.string()), std::string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
 TEST_F(RenderGlScreenshot, ALevelWhoseCourseCannotLoadIsRefusedWithTwoAndTheCoursesMessage) {
     const auto content = folder / "content";
     std::filesystem::create_directories(content / "courses");

@@ -1,3 +1,4 @@
+#include "platform/render/FontLettering.h"
 #include "platform/render/TextLayout.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,15 @@ TEST_F(RenderText, NewGlyphsMarkTheirPageRowsForUpload) {
     EXPECT_GT(coverage, 400);
 }
 
+TEST_F(RenderText, AGlyphLargerThanAPageIsCutToThePage) {
+    const GlyphCache::Glyph& huge = glyphs->glyph(FontStyle::Bold, 3 * GlyphCache::pageSize, U'W');
+    EXPECT_LE(huge.size.x, static_cast<float>(GlyphCache::pageSize));
+    EXPECT_LE(huge.size.y, static_cast<float>(GlyphCache::pageSize));
+    EXPECT_LE(huge.uvMax.x, 1.0f);
+    EXPECT_LE(huge.uvMax.y, 1.0f);
+    EXPECT_GT(huge.size.y, 0.5f * static_cast<float>(GlyphCache::pageSize));
+}
+
 TEST_F(RenderText, TextBecomesASpriteWithInkInTheTextColour) {
     Font font(Font::pathFor(FontStyle::Bold));
     const auto sprite = font.textSprite("Hi", 48, {1.0f, 0.0f, 0.0f, 1.0f});
@@ -120,6 +130,30 @@ TEST_F(RenderText, TextIsMeasuredAtTheSizeItIsDrawn) {
         EXPECT_EQ(measured, glm::ivec2(sprite->width(), sprite->height()));
     }
     EXPECT_GT(font.textSize("finish", 96).x, font.textSize("f", 96).x);
+}
+
+// A picture of text has no size and no pixels until something that draws it paints it with fonts;
+// a word's beginning is then drawn at the left of a canvas that fits the whole word.
+TEST_F(RenderText, APictureOfTextIsPaintedByWhatDrawsItOnTheCanvasOfItsWord) {
+    const Sprite prefix("fi", Lettering{"fi", "finish", 96, true, glm::vec4(1.0f)});
+    EXPECT_EQ(prefix.width(), 0);
+    EXPECT_FALSE(prefix.painted());
+    EXPECT_THROW(prefix.pixels(), std::logic_error);
+
+    FontLettering fonts;
+    prefix.paintWith(fonts);
+    Font font(Font::pathFor(FontStyle::Bold));
+    const glm::ivec2 word = font.textSize("finish", 96);
+    ASSERT_EQ(glm::ivec2(prefix.width(), prefix.height()), word);
+    ASSERT_EQ(prefix.pixels().size(), static_cast<size_t>(word.x * word.y * 4));
+    const int prefixWidth = font.textSize("fi", 96).x;
+    int inkLeft = 0;
+    int inkRight = 0;
+    for (int row = 0; row < word.y; ++row)
+        for (int column = 0; column < word.x; ++column)
+            (column < prefixWidth ? inkLeft : inkRight) += prefix.pixels()[static_cast<size_t>((row * word.x + column) * 4 + 3)] > 128;
+    EXPECT_GT(inkLeft, 200);
+    EXPECT_EQ(inkRight, 0);
 }
 
 TEST(RenderFont, MissingFontFileIsNamedInTheError) {

@@ -3,6 +3,8 @@
 #include "CommandRun.h"
 #include "TempFolder.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -46,6 +48,8 @@ TEST_F(ScenarioRunnerTest, BrokenFilesAreReportedWithLineAndColumnAndNothingOfTh
         // Found by the scenario fuzz target: the seconds overflowed the clock's count.
         {"clock back 722222222222222222222\n", ":2:12: expected hours from 0 to 87600"},
         {"clock forward -1\n", ":2:15: expected hours from 0 to 87600"},
+        {"clock noon extra\n", ":2:12: unexpected word 'extra'"},
+        {"key \x1b[2J\x1b]0;x\x07\n", ":2:5: expected left, right, enter, escape or pause, got '\\x1b[2J\\x1b]0;x\\x07'"},
     };
     for (const Case& c : cases) {
         const fs::path file = write("bad.scn", "pref int written 1\n" + c.text);
@@ -67,7 +71,7 @@ TEST_F(ScenarioRunnerTest, ErrorMessagesNameLineAndColumnExactly) {
 TEST_F(ScenarioRunnerTest, AnUnreadableFileExitsTwo) {
     const Outcome outcome = run({folder / "missing.scn"});
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.err.find("missing.scn:1:1: cannot read the file"), std::string::npos);
+    EXPECT_NE(outcome.err.find("missing.scn:1:1: cannot read the scenario file"), std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, FailedExpectationsArePrintedAndCounted) {
@@ -138,6 +142,17 @@ TEST_F(ScenarioRunnerTest, AFolderIsNotAScenarioFile) {
     const Outcome outcome = run({folder, fine});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, folder.string() + ":1:1: a folder, not a scenario file\n");
+    EXPECT_EQ(outcome.out, "1 passed, 0 failed\n");
+}
+
+// Editors on some systems start a file with a byte-order mark; a pipe is never waited on.
+TEST_F(ScenarioRunnerTest, AByteOrderMarkIsAcceptedAndAPipeIsRefusedAtOnce) {
+    const fs::path marked = write("marked.scn", "\xEF\xBB\xBFload 98\nexpect scene 98\n");
+    const fs::path pipe = folder / "pipe.scn";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const Outcome outcome = run({marked, pipe});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, pipe.string() + ":1:1: a pipe, not a scenario file\n");
     EXPECT_EQ(outcome.out, "1 passed, 0 failed\n");
 }
 

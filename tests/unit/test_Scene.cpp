@@ -200,6 +200,51 @@ TEST(TransformTest, MoveTowardStopsAtTheTargetAndRotateTurnsAboutOwnAxes) {
     EXPECT_TRUE(near(t.right(), {0, 0, 1}));
 }
 
+namespace {
+
+struct MoveCounter final : TransformWatcher {
+    int moves = 0;
+    void transformMoved(Transform&) override { ++moves; }
+};
+
+}  // namespace
+
+// A watched transform is told of its own moves and of every parent's above it, wherever it has been
+// attached, detached or stopped being watched in between; the rest of the tree tells nobody.
+TEST(TransformTest, AWatcherHearsOfMovesAboveItAsTheTreeChanges) {
+    Engine engine({});
+    Scene& scene = engine.scene();
+    Transform& root = scene.createObject("root").transform();
+    Transform& middle = scene.createObject("middle", "Untagged", &root.gameObject()).transform();
+    Transform& leaf = scene.createObject("leaf", "Untagged", &middle.gameObject()).transform();
+    Transform& other = scene.createObject("other").transform();
+    MoveCounter watcher;
+    leaf.setWatcher(&watcher);
+
+    root.turnBy(eulerToQuat({0, 10, 0}));
+    middle.setLocalPosition({1, 0, 0});
+    leaf.setLocalScale({2, 2, 2});
+    EXPECT_EQ(watcher.moves, 3);
+
+    middle.setParent(&other);  // the leaf goes along, and with it what the new parent hears
+    EXPECT_EQ(watcher.moves, 4) << "the move of the reparenting itself";
+    root.setLocalPosition({0, 5, 0});
+    EXPECT_EQ(watcher.moves, 4) << "the old parent is no longer above it";
+    other.setLocalPosition({0, 5, 0});
+    EXPECT_EQ(watcher.moves, 5);
+
+    leaf.setParent(nullptr);
+    other.setLocalPosition({0, 6, 0});
+    EXPECT_EQ(watcher.moves, 6) << "only the detaching";
+    leaf.setParent(&root);
+    root.setLocalPosition({0, 7, 0});
+    EXPECT_EQ(watcher.moves, 8);
+
+    leaf.setWatcher(nullptr);
+    root.setLocalPosition({0, 8, 0});
+    EXPECT_EQ(watcher.moves, 8);
+}
+
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     Random a(7);
     Random b(7);

@@ -2,6 +2,8 @@
 #include "services/ServiceSettings.h"
 #include "TempFolder.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -89,6 +91,18 @@ TEST_F(ServiceSettingsTest, ABrokenUserFileIsAWarningAndTheShippedSettingsStand)
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, Log::Level::Warning);
     EXPECT_NE(log.lines()[0].text.find("user.toml:3:"), std::string::npos) << log.lines()[0].text;
+}
+
+// A settings file that is a pipe would hold the game's start for ever.
+TEST_F(ServiceSettingsTest, AUserFileThatIsAPipeIsAWarningAtOnce) {
+    const auto shipped = write("shipped.toml", "[adverts]\ngameId = \"1111111\"\n");
+    const std::filesystem::path user = temp.path() / "user.toml";
+    ASSERT_EQ(mkfifo(user.c_str(), 0600), 0);
+    const ServiceSettings settings = ServiceSettings::read(shipped, user, log);
+    EXPECT_EQ(settings.advertsGameId, "1111111");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("user.toml:1:1: a pipe, not a settings file"), std::string::npos)
+        << log.lines()[0].text;
 }
 
 TEST_F(ServiceSettingsTest, TheShippedSettingsHoldASevenDigitGameIdentifier) {

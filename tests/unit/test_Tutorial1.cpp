@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
@@ -44,6 +45,12 @@ protected:
     }
     void run(int frames) {
         for (int i = 0; i < frames; ++i) engine.frame(frame);
+    }
+    void press(Key key) {
+        FrameInput input;
+        input.keysDown.push_back(key);
+        static_cast<ScriptedInput&>(engine.inputSource()).setNextFrame(std::move(input));
+        run(1);
     }
     void meetMarker() { lesson->onContact(Contact{*marker, *markerCollider, nullptr}); }
     bool markVisible() const { return lesson->fakered->getComponent<MeshRenderer>()->visible; }
@@ -136,4 +143,23 @@ TEST_F(Tutorial1Test, APausedHaltStartsRoutinesEveryFrameWithoutPilingThemUp) {
     run(100);
     EXPECT_TRUE(lesson->bcontinue->activeSelf()) << "the pending show routines still fire";
     EXPECT_EQ(lesson->pendingRoutines(), 1) << "only the blinking is left";
+}
+
+TEST_F(Tutorial1Test, AtTheLaterHaltStepsAKeyHopsOnlyFromHeight1Point2) {
+    struct Case {
+        int steps;
+        float height;
+        int lane;  // after a left arrow, from lane 3
+    };
+    for (const Case c : {Case{5, 1.18f, 3}, Case{5, 1.22f, 2}, Case{28, 1.18f, 3}, Case{28, 1.22f, 2}}) {
+        SCOPED_TRACE("step " + std::to_string(c.steps) + " at height " + std::to_string(c.height));
+        SetUp();
+        // Unarmed, the halt's rule frees the ball every frame: it falls a little before the key.
+        ball->transform().setPosition({0.0f, c.height, 0.0f});
+        Static::currentSteps = c.steps;
+        lesson->canMove = true;  // as the bounce left it, before the marker halts the ball
+        run(1);
+        press(Key::Left);
+        EXPECT_EQ(lesson->lane(), c.lane);
+    }
 }

@@ -54,7 +54,10 @@ TEST_F(ValidateTest, EachBrokenRuleFailsItsLevelAndTheRunExitsOne) {
         {"level04.txt", gems + straightCourse(79), "the course holds 25 gems, fewer than the target 26"},
         {"level04.txt", "G G G G G\n", "no win tile"},
         {"mine.txt", straightCourse(12, "missile row=5 x=1.5 stepCount=1 speed=0.05\n"), "a hazard outside the course"},
-        {"mine.txt", straightCourse(12, "ufo row=3 lane=2 zDistance=4 speed=0.05\n"), "a hazard outside the course"},
+        {"mine.txt", straightCourse(12, "ufo row=3 lane=2 zDistance=4 speed=0.05\n"),
+         "a saucer from x -0.500000, z 1.000000 leaves the course at x -0.500000, z -3.000000"},
+        {"mine.txt", straightCourse(12, "sideufo row=3 lane=1 xDistance=1 speed=0.05\n"),
+         "a saucer from x -1.000000, z 1.000000 leaves the course at x -2.000000, z 1.000000"},
         {"mine.txt", straightCourse(12, "missile row=14 lane=2 stepCount=1 speed=0.05\n"), "a hazard outside the course"},
         {"mine.txt", "G G G G G\nG G G G G\n. . . . .\nW W W W W\n", "the bot did not win: lost"},
     };
@@ -79,10 +82,14 @@ TEST_F(ValidateTest, TheFailingLineNamesEveryFailingLevelAndOnlyThem) {
     EXPECT_NE(outcome.out.find("failing: level 5 (Level 4), level 7 (Level 6)\n"), std::string::npos) << outcome.out;
 }
 
-TEST_F(ValidateTest, AFileThatCannotBeParsedExitsTwoWithItsLineAndColumn) {
+// Each broken file is told, and the good ones are still checked.
+TEST_F(ValidateTest, FilesThatCannotBeParsedExitTwoEachWithItsLineAndColumn) {
     const fs::path broken = write("broken.txt", "G G G G G\nG G Q G G\n");
-    const Outcome outcome = run({write("mine.txt", straightCourse(8)), broken});
+    const fs::path alsoBroken = write("also.txt", "G G G G G\nmissile row=2 lane=9 stepCount=1 speed=0.1\n");
+    const Outcome outcome = run({broken, write("mine.txt", straightCourse(8)), alsoBroken});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find(broken.string() + ":2:5: unknown tile 'Q'"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(alsoBroken.string() + ":2:20: lane:"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.out.find("mine.txt: ok"), std::string::npos) << outcome.out;
     EXPECT_EQ(run({temp.path() / "missing.txt"}).status, 2);
 }

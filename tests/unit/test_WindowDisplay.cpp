@@ -48,3 +48,14 @@ TEST_F(WindowDisplay, EitherDisplayServerCounts) {
     setenv("DISPLAY", "", 1);
     EXPECT_FALSE(Window::displayAvailable());
 }
+
+// A display variable that names no server (or a bad one) is no display: SDL's fallback to a
+// driver that draws nowhere would leave the game running with no window.
+TEST_F(WindowDisplay, ADisplayNamingNoServerIsNoDisplay) {
+    for (const auto& [name, value] : {std::pair{"DISPLAY", ":4711"}, std::pair{"WAYLAND_DISPLAY", "no-such-wayland"}}) {
+        SCOPED_TRACE(name);
+        setenv(name, value, 1);
+        EXPECT_THROW(Window window(Window::Settings{}), NoDisplayError);
+        unsetenv(name);
+    }
+}

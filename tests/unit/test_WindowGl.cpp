@@ -87,6 +87,21 @@ TEST_F(WindowGl, ScreenAndViewportFollowTheDrawableWhenResized) {
     EXPECT_FLOAT_EQ(engine.screen().uiScale(), std::min(400.0f / 1080.0f, 720.0f / 1920.0f));
 }
 
+TEST_F(WindowGl, AHugeWindowIsHeldToTheLargestSide) {
+    Window::Settings settings;
+    settings.width = 16384;
+    settings.height = 16384;
+    settings.hidden = true;
+    settings.multisamples = 0;
+    Window window(settings);
+    const glm::ivec2 largest{Window::largestSide};
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(window.drawableSize(), largest)));
+    window.setSize(32767, 32767);
+    bool resized = false;
+    waitForSize(window, largest, resized);
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(window.drawableSize(), largest)));
+}
+
 TEST_F(WindowGl, FocusLossOpensThePausePanelOfALevelAndSavesTheStore) {
     WindowedGame game(options);
     // The window's own focus events of its first frames come first.
@@ -148,6 +163,19 @@ TEST_F(WindowGl, RecordedSessionIsWrittenWhenTheWindowCloses) {
     text << file.rdbuf();
     EXPECT_NE(text.str().find("seed "), std::string::npos);
     EXPECT_NE(text.str().find("screen 540 960"), std::string::npos);
+}
+
+// A session that could not be written at quit would be lost: the place is checked first.
+TEST_F(WindowGl, ARecordFileThatCannotBeWrittenIsRefusedBeforePlay) {
+    for (const std::filesystem::path& file : {folder / "no-such-folder" / "session.scn", folder}) {
+        options.recordFile = file;
+        ::testing::internal::CaptureStderr();
+        const int status = playInWindow(options);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(said.find("cannot write " + file.string()), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(folder / "prefs.sqlite3")) << "the game was played";
+    }
 }
 
 TEST(WindowedGame, WithoutADisplayItSaysHowToPlayAndExitsWithTwo) {

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,16 +21,45 @@ constexpr int outputRate = 44100;
 
 int mixerLevel(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
-}  // namespace
+// While it lives, what is written to stderr goes nowhere: the sound libraries SDL tries (ALSA
+// above all) print their own lines there when a machine has no sound card, and the game says so
+// itself in one line of its log.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+            ::close(nowhere);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
 
-SdlAudioDevice::SdlAudioDevice(Options options) : options_(options) {
+private:
+    int saved_;
+};
+
+void openMixer(int bufferFrames) {
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("cannot start SDL audio: ") + SDL_GetError());
-    if (Mix_OpenAudio(outputRate, AUDIO_S16SYS, 2, options_.bufferFrames) != 0) {
+    if (Mix_OpenAudio(outputRate, AUDIO_S16SYS, 2, bufferFrames) != 0) {
         const std::string reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw std::runtime_error("cannot open the sound device: " + reason);
     }
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice(Options options) : options_(options) {
+    openMixer(options_.bufferFrames);
     const int count = std::max(options_.channels, options_.loopChannels + 1);
     channels_.resize(static_cast<size_t>(Mix_AllocateChannels(count)));
     // Kept from SDL_mixer's own choice of channel too, so that nothing else takes the music's.
@@ -44,6 +75,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::openOrSilent(Options options, Log& log) {
+    // Muted for the whole session: no sound device is opened at all.
+    if (options.muted) return std::make_unique<RecordingAudioDevice>();
     try {
         return std::make_unique<SdlAudioDevice>(options);
     } catch (const std::runtime_error& error) {

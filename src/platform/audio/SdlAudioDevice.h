@@ -36,7 +36,8 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // The sound card, or when it cannot be opened the silent recording device, with a warning.
+    // The sound card; the silent recording device when muted (no card is opened then) or when the
+    // card cannot be opened, with one warning that the game plays without sound.
     static std::unique_ptr<AudioDevice> openOrSilent(Options options, Log& log);
 
     void stop(Voice voice) override;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace skyhop {
@@ -107,6 +108,15 @@ protected:
     // hierarchy (for the physics layer, whose bodies follow their colliders).
     virtual void activityChanged() {}
 
+    // The hooks a type does not override, known before any is called (see ComponentOf).
+    template <class Derived>
+    void markUnusedBy() {
+        if constexpr (std::is_same_v<decltype(&Derived::onPhysicsStep), void (Component::*)()>) markUnused(Hook::PhysicsStep);
+        if constexpr (std::is_same_v<decltype(&Derived::onUpdate), void (Component::*)()>) markUnused(Hook::Update);
+        if constexpr (std::is_same_v<decltype(&Derived::onLateUpdate), void (Component::*)()>) markUnused(Hook::LateUpdate);
+        if constexpr (std::is_same_v<decltype(&Derived::onGui), void (Component::*)(Gui&)>) markUnused(Hook::Gui);
+    }
+
 private:
     friend class GameObject;
     friend class HookList;
@@ -143,10 +153,14 @@ private:
     std::vector<std::unique_ptr<PendingRoutine>> routines_;
 };
 
-// Gives a component type its copy for instantiate.
+// Gives a component type its copy for instantiate, and tells the scene from the start which of
+// the frame's hooks the type leaves alone, so that it never joins their lists.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
+    ComponentOf() { this->template markUnusedBy<Derived>(); }
+    ComponentOf(const ComponentOf&) = default;
+
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -46,6 +46,8 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
+    // Where the object stands in its scene: earlier objects have smaller numbers.
+    long sceneOrder() const { return sceneOrder_; }
     // Active and every parent active too.
     bool activeInHierarchy() const;
     // Activation loads components that were never loaded; deactivation stops their routines.

@@ -68,30 +68,10 @@ void HookList::sweepHoles() {
     ++moves_;
 }
 
-void HookList::forEach(const std::function<void(Component&)>& fn,
-                       const std::function<bool(const Component&)>& keep) {
-    ++walks_;
-    size_t i = 0;
-    while (i < entries_.size()) {
-        Component* component = entries_[i].component;
-        if (!component) {
-            ++i;
-            continue;
-        }
-        const Key key = entries_[i].key;
-        const std::uint64_t movesBefore = moves_;
-        fn(*component);
-        if (keep && !keep(*component) && contains(*component)) leave(*component);
-        // Entries moved under the call: go on after the key of the one just called.
-        if (moves_ == movesBefore)
-            ++i;
-        else
-            i = static_cast<size_t>(std::upper_bound(entries_.begin(), entries_.end(), key,
-                                                     [](Key wanted, const Entry& entry) { return wanted < entry.key; }) -
-                                    entries_.begin());
-    }
-    --walks_;
-    if (walks_ == 0 && holes_ * 2 > entries_.size()) sweepHoles();
+size_t HookList::placeAfter(Key key) const {
+    return static_cast<size_t>(std::upper_bound(entries_.begin(), entries_.end(), key,
+                                                [](Key wanted, const Entry& entry) { return wanted < entry.key; }) -
+                               entries_.begin());
 }
 
 }  // namespace skyhop

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace skyhop {
@@ -21,8 +21,13 @@ public:
     void clear();
 
     // Calls fn on each component in scene order; keep(component) false after the call drops it.
-    void forEach(const std::function<void(Component&)>& fn,
-                 const std::function<bool(const Component&)>& keep = nullptr);
+    // A template, as it runs for every component in every phase of every frame.
+    template <class Fn, class Keep>
+    void forEach(Fn&& fn, Keep&& keep);
+    template <class Fn>
+    void forEach(Fn&& fn) {
+        forEach(fn, [](const Component&) { return true; });
+    }
 
 private:
     struct Key {
@@ -41,6 +46,8 @@ private:
     std::vector<Entry>::iterator find(Key key);
     std::vector<Entry>::const_iterator find(Key key) const;
     void sweepHoles();
+    // After a call that moved the entries: the place of the first entry past key.
+    size_t placeAfter(Key key) const;
 
     std::vector<Entry> entries_;
     size_t holes_ = 0;
@@ -48,5 +55,26 @@ private:
     // Counts insertions and sweeps, which move entries under a walk.
     std::uint64_t moves_ = 0;
 };
+
+template <class Fn, class Keep>
+void HookList::forEach(Fn&& fn, Keep&& keep) {
+    ++walks_;
+    size_t i = 0;
+    while (i < entries_.size()) {
+        Component* component = entries_[i].component;
+        if (!component) {
+            ++i;
+            continue;
+        }
+        const Key key = entries_[i].key;
+        const std::uint64_t movesBefore = moves_;
+        fn(*component);
+        if (!keep(*component) && contains(*component)) leave(*component);
+        // Entries moved under the call: go on after the key of the one just called.
+        i = moves_ == movesBefore ? i + 1 : placeAfter(key);
+    }
+    --walks_;
+    if (walks_ == 0 && holes_ * 2 > entries_.size()) sweepHoles();
+}
 
 }  // namespace skyhop

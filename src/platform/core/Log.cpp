@@ -16,7 +16,8 @@ int Log::count(std::string_view text) const {
 
 void Log::write(Level level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
-    if (echo_) std::cerr << (level == Level::Warning ? "warning: " : "") << text << '\n';
+    if (!echo_ || (level == Level::Info && !echoInfo_)) return;
+    std::cerr << (level == Level::Warning ? "warning: " : "") << text << '\n';
 }
 
 }  // namespace skyhop

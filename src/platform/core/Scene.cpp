@@ -127,7 +127,8 @@ void Scene::startComponents() {
     });
 }
 
-void Scene::runHook(Component::Hook hook, const std::function<void(Component&)>& call) {
+template <class Call>
+void Scene::runHook(Component::Hook hook, Call call) {
     hookList(hook).forEach(call, [hook](const Component& component) { return component.usesHook(hook); });
 }
 

@@ -92,7 +92,8 @@ private:
     void leavePhases(Component& component);
     void unlist(GameObject& object);
     HookList& hookList(Component::Hook hook) { return hooks_[static_cast<size_t>(hook)]; }
-    void runHook(Component::Hook hook, const std::function<void(Component&)>& call);
+    template <class Call>
+    void runHook(Component::Hook hook, Call call);
     void push(std::unique_ptr<GameObject> object);
     GameObject& copyTree(const GameObject& original, GameObject* parent);
     void queueDestroy(GameObject& object);

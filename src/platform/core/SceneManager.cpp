@@ -51,8 +51,10 @@ void SceneManager::loadNow(const SceneRequest& request) {
     try {
         builders_.at(request.number)(*next, request);
     } catch (const std::exception& error) {
+        loadFailure_ = error.what();
         throw std::runtime_error(scene + " not loaded: " + error.what());
     }
+    loadFailure_.clear();
     active_->handOverKeptObjects(*next);
     active_->destroyAll();
     active_ = std::move(next);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace skyhop {
 
@@ -42,6 +43,9 @@ public:
     int activeSceneNumber() const { return active_->number(); }
     // How many loads have run so far.
     int loadCount() const { return loadCount_; }
+    // Why the last scene asked for could not be built (its content file's own message), so that
+    // the screen still shown can tell the player; empty once a load has worked.
+    const std::string& loadFailure() const { return loadFailure_; }
     Scene& active() const { return *active_; }
 
     // End of frame: destroys the old scene's objects but the kept ones, builds the new scene and
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::optional<SceneRequest> pending_;
     int loadCount_ = 0;
+    std::string loadFailure_;
 };
 
 }  // namespace skyhop

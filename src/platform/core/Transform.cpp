@@ -63,8 +63,18 @@ void Transform::setLocalScale(glm::vec3 scale) {
 }
 
 void Transform::moved() {
+    if (watchersBelow_ == 0) return;
     if (watcher_) watcher_->transformMoved(*this);
     for (Transform* child : children_) child->moved();
+}
+
+void Transform::setWatcher(TransformWatcher* watcher) {
+    countWatchers((watcher ? 1 : 0) - (watcher_ ? 1 : 0));
+    watcher_ = watcher;
+}
+
+void Transform::countWatchers(int change) {
+    for (Transform* at = this; at && change != 0; at = at->parent_) at->watchersBelow_ += change;
 }
 
 glm::mat4 Transform::localToWorld() const {
@@ -93,7 +103,8 @@ glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
 void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
-void Transform::rotate(glm::vec3 degrees) { setLocalRotation(localRotation_ * eulerToQuat(degrees)); }
+void Transform::rotate(glm::vec3 degrees) { turnBy(eulerToQuat(degrees)); }
+void Transform::turnBy(glm::quat turn) { setLocalRotation(localRotation_ * turn); }
 
 void Transform::translate(glm::vec3 distance) { setPosition(position() + rotation() * distance); }
 
@@ -111,7 +122,10 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     const glm::quat worldRotation = rotation();
     detachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->countWatchers(watchersBelow_);
+    }
     if (keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -125,6 +139,7 @@ void Transform::detachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->countWatchers(-watchersBelow_);
     parent_ = nullptr;
 }
 

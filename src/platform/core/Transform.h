@@ -50,6 +50,8 @@ public:
     void setLocalEulerAngles(glm::vec3 degrees);
     // Turns the object about its own axes by the given Euler angles in degrees.
     void rotate(glm::vec3 degrees);
+    // The same for a turn made once by eulerToQuat, for objects that turn by it every frame.
+    void turnBy(glm::quat turn);
 
     // Moves the object by distance measured along its own axes.
     void translate(glm::vec3 distance);
@@ -70,12 +72,14 @@ public:
     void setParent(Transform* parent, bool keepWorldPose = false);
 
     // One watcher at most; null stops watching.
-    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    void setWatcher(TransformWatcher* watcher);
 
 private:
     void detachFromParent();
     // Tells the watchers of this transform and of every child below it.
     void moved();
+    // Adds to the count of watchers at and below this transform, and of each parent above it.
+    void countWatchers(int change);
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -84,6 +88,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     TransformWatcher* watcher_ = nullptr;
+    // Watchers here and below: a move where there are none tells nobody, without a walk.
+    int watchersBelow_ = 0;
 };
 
 // Moves current toward target by at most maxDistance; lands exactly on target when within reach.

@@ -1,7 +1,8 @@
 #include "platform/input/InputRecorder.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 namespace skyhop {
@@ -131,11 +132,6 @@ std::string InputRecorder::text() const {
     return text;
 }
 
-void InputRecorder::write(const std::filesystem::path& file) const {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text();
-    out.close();
-    if (!out) throw std::runtime_error("cannot write the recorded session to " + file.string());
-}
+void InputRecorder::write(const std::filesystem::path& file) const { AtomicFile::write(file, text()); }
 
 }  // namespace skyhop

@@ -113,7 +113,8 @@ void SdlInputSource::handleKey(const SDL_KeyboardEvent& key) {
         case SDLK_LEFT: pressed = Key::Left; break;
         case SDLK_RIGHT: pressed = Key::Right; break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: pressed = Key::Enter; break;
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: pressed = Key::Enter; break;
         case SDLK_ESCAPE: pressed = Key::Escape; break;
         default: return;
     }

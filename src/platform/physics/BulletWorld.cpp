@@ -64,16 +64,32 @@ public:
     }
 };
 
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, over 4 MB
+// written through as they are made, per world. Only the pairs near the ball live at once; a pool
+// that runs out takes more from the heap.
+btDefaultCollisionConstructionInfo pooledForOneBall() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(pooledForOneBall())),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                configuration_.get())) {
+                                                configuration_.get())),
+      movers_(std::make_unique<MoverWorld>(*configuration_, std::make_unique<Dispatcher>(configuration_.get()))) {
     // The same contact reach for every pair, not one relative to the shapes' sizes, which would
     // leave the small ball with almost none.
     dispatcher_->setDispatcherFlags(0);
+    movers_->dispatcher().setDispatcherFlags(0);
     dynamics_->setGravity(btVector3(0.0f, PhysicsWorld::gravity, 0.0f));
     // Static tiles keep their bounds; only bodies that move need theirs updated each step.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -153,6 +169,10 @@ void BulletWorld::watch(KinematicBody& body) {
     if (body.watched) return;
     body.watched = true;
     watched_.push_back(&body);
+    // Bodies synced at every sync need no word of their object's moves.
+    const auto& bodies = byObject_[&body.object()].kinematic;
+    if (std::all_of(bodies.begin(), bodies.end(), [](const KinematicBody* each) { return each->watched; }))
+        body.object().transform().setWatcher(nullptr);
 }
 
 void BulletWorld::sync() {
@@ -205,20 +225,42 @@ KinematicBody* BulletWorld::kinematicBodyOf(const Collider* collider) const {
 }
 
 void BulletWorld::simulate(float seconds) {
+    // The movers meet the bodies where the main world's step meets them, as the step begins;
+    // the gaps of their pairs are measured again with the poses after it, as the main world's are.
+    const bool movers = !movers_->empty();
+    if (movers) {
+        movers_->follow(moversMeet());
+        movers_->detect();
+    }
     dynamics_->stepSimulation(seconds, 0);
     for (const auto& body : dynamicBodies_) body->copyBack();
+    if (movers) movers_->follow(moversMeet());
+}
+
+std::vector<MoverWorld::Followed> BulletWorld::moversMeet() const {
+    std::vector<MoverWorld::Followed> meet;
+    for (const auto& body : dynamicBodies_)
+        if (body->inDynamics()) meet.push_back({&body->bulletBody(), body->membership()});
+    for (const KinematicBody* body : watched_)
+        if (body->riding() && body->inDynamics()) meet.push_back({&body->bulletBody(), body->membership()});
+    return meet;
 }
 
 std::vector<TouchingPair> BulletWorld::touches() const {
     std::vector<TouchingPair> found;
-    const int count = dispatcher_->getNumManifolds();
+    addTouches(*dispatcher_, true, found);
+    addTouches(movers_->dispatcher(), false, found);
+    return found;
+}
+
+void BulletWorld::addTouches(const btCollisionDispatcher& dispatcher, bool main, std::vector<TouchingPair>& found) const {
+    const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         if (manifold->getNumContacts() == 0) continue;
-        TouchingPair touch = closestPoint(*manifold, dynamics_->isPredictive(manifold));
+        TouchingPair touch = closestPoint(*manifold, main && dynamics_->isPredictive(manifold));
         if (touch.first.collider && touch.second.collider) found.push_back(touch);
     }
-    return found;
 }
 
 TouchingPair BulletWorld::closestPoint(const btPersistentManifold& manifold, bool predictive) {
@@ -254,9 +296,13 @@ std::optional<BulletWorld::RayHit> BulletWorld::closestHit(glm::vec3 from, glm::
     dynamics_->updateAabbs();
     btCollisionWorld::ClosestRayResultCallback result(toBullet(from), toBullet(to));
     dynamics_->rayTest(toBullet(from), toBullet(to), result);
-    if (!result.hasHit()) return std::nullopt;
-    return RayHit{&bodyOf(result.m_collisionObject), result.m_closestHitFraction, toGlm(result.m_hitPointWorld),
-                  toGlm(result.m_hitNormalWorld)};
+    std::optional<RayHit> hit;
+    if (result.hasHit())
+        hit = RayHit{&bodyOf(result.m_collisionObject), result.m_closestHitFraction, toGlm(result.m_hitPointWorld),
+                     toGlm(result.m_hitNormalWorld)};
+    if (const auto mover = movers_->closestHit(from, to); mover && (!hit || mover->fraction < hit->fraction))
+        hit = RayHit{&bodyOf(mover->object), mover->fraction, mover->point, mover->normal};
+    return hit;
 }
 
 }  // namespace skyhop

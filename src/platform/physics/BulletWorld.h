@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Transform.h"
+#include "platform/physics/MoverWorld.h"
 #include "platform/physics/TouchingPair.h"
 
 #include <glm/glm.hpp>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class btBroadphaseInterface;
+class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionConfiguration;
 class btConstraintSolver;
@@ -65,6 +67,8 @@ public:
 
     // For the bodies, as they enter and leave.
     btDiscreteDynamicsWorld& dynamics();
+    // For colliders that move and push nothing.
+    MoverWorld& movers() { return *movers_; }
     // For bodies at rest, which take part in contacts and ray casts through the broadphase alone.
     void joinBroadphase(btCollisionObject& object, int group, int mask);
     void leaveBroadphase(btCollisionObject& object);
@@ -81,6 +85,9 @@ private:
     };
 
     static TouchingPair closestPoint(const btPersistentManifold& manifold, bool predictive);
+    void addTouches(const btCollisionDispatcher& dispatcher, bool main, std::vector<TouchingPair>& found) const;
+    // The bodies that movers meet, in the main world's dynamics: the rigid bodies and their riders.
+    std::vector<MoverWorld::Followed> moversMeet() const;
     void dropForgotten();
     void markChanged(KinematicBody& body);
     void watch(KinematicBody& body);
@@ -94,7 +101,8 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> dynamics_;
-    // Declared after the dynamics world: bodies leave it as they go.
+    std::unique_ptr<MoverWorld> movers_;
+    // Declared after the worlds: bodies leave them as they go.
     std::vector<std::unique_ptr<DynamicBody>> dynamicBodies_;
     std::vector<std::unique_ptr<KinematicBody>> kinematicBodies_;
     // Synced at every sync: colliders that move, or ride on a rigid body.

@@ -1,13 +1,11 @@
 #include "platform/physics/ContactDispatcher.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 
 namespace skyhop {
@@ -28,7 +26,7 @@ void forEachRunningComponent(GameObject& object, const std::function<void(Compon
 
 }  // namespace
 
-void ContactDispatcher::dispatch(std::vector<TouchingPair> started) const {
+void ContactDispatcher::dispatch(std::vector<TouchingPair> started) {
     if (started.empty()) return;
     sortBySceneOrder(started);
     for (const TouchingPair& touch : started) {
@@ -40,20 +38,12 @@ void ContactDispatcher::dispatch(std::vector<TouchingPair> started) const {
     }
 }
 
-void ContactDispatcher::sortBySceneOrder(std::vector<TouchingPair>& touches) const {
-    std::unordered_map<const GameObject*, size_t> order;
-    for (const TouchingPair& touch : touches) {
-        order.emplace(touch.first.object, 0);
-        order.emplace(touch.second.object, 0);
-    }
-    const auto& objects = scene_->objects();
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (const auto found = order.find(objects[i].get()); found != order.end()) found->second = i;
-    auto ranks = [&](const TouchingPair& touch) {
-        return std::pair(order[touch.first.object], order[touch.second.object]);
+void ContactDispatcher::sortBySceneOrder(std::vector<TouchingPair>& touches) {
+    auto ranks = [](const TouchingPair& touch) {
+        return std::pair(touch.first.object->sceneOrder(), touch.second.object->sceneOrder());
     };
     for (TouchingPair& touch : touches)
-        if (order[touch.second.object] < order[touch.first.object]) {
+        if (touch.second.object->sceneOrder() < touch.first.object->sceneOrder()) {
             std::swap(touch.first, touch.second);
             touch.normal = -touch.normal;
         }

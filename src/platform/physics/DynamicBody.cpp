@@ -50,8 +50,11 @@ void DynamicBody::sync() {
     applySettings();
 }
 
-Collider* DynamicBody::findCollider() const {
-    for (Collider* collider : object().getComponents<Collider>())
+Collider* DynamicBody::findCollider() {
+    const auto& components = object().components();
+    for (; componentsSeen_ < components.size(); ++componentsSeen_)
+        if (auto* collider = dynamic_cast<Collider*>(components[componentsSeen_].get())) colliders_.push_back(collider);
+    for (Collider* collider : colliders_)
         if (!collider->isTrigger) return collider;
     return nullptr;
 }

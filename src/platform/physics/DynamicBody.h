@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsBody.h"
 
 #include <optional>
+#include <vector>
 
 namespace skyhop {
 
@@ -20,7 +21,7 @@ public:
     void copyBack();
 
 private:
-    Collider* findCollider() const;
+    Collider* findCollider();
     void rejoin(Collider* collider, const std::optional<ColliderShape>& shape, bool colliding, const BodyPose& pose);
     void teleport(const BodyPose& pose);
     void applyMass();
@@ -28,6 +29,10 @@ private:
     glm::vec3 centerOffset() const;
 
     Rigidbody* rigidbody_;
+    // The object's colliders, in its order: objects only ever gain components, so only those
+    // added since the last look are looked at.
+    std::vector<Collider*> colliders_;
+    size_t componentsSeen_ = 0;
     Collider* collider_ = nullptr;
     std::optional<ColliderShape> shape_;
     bool colliding_ = false;

@@ -24,7 +24,7 @@ void KinematicBody::sync() {
     }
     const BodyPose pose = BodyPose::of(object().transform());
     const ColliderShape shape = collider_->shape(pose.scale);
-    if (!inWorld() || shape != shape_ || riding_ != joinedRiding_) {
+    if (!inWorld() || shape != shape_ || riding_ != joinedRiding_ || (kinematic_ && movesAlone() != joinedAlone_)) {
         rejoin(shape, pose);
         return;
     }
@@ -41,14 +41,19 @@ void KinematicBody::rejoin(const ColliderShape& shape, const BodyPose& pose) {
     body().setInterpolationWorldTransform(body().getWorldTransform());
     applyMaterial();
     joinedRiding_ = riding_;
+    joinedAlone_ = kinematic_ && movesAlone();
     if (riding_)
         enterWorld(btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    else if (joinedAlone_)
+        enterMovers(btBroadphaseProxy::StaticFilter, staticMask);
     else if (kinematic_)
         enterWorld(btBroadphaseProxy::StaticFilter, staticMask);
     else
         enterWorldAtRest(btBroadphaseProxy::StaticFilter, staticMask);
     if (kinematic_) body().forceActivationState(DISABLE_DEACTIVATION);
 }
+
+bool KinematicBody::movesAlone() const { return !riding_ && (collider_->isTrigger || !collider_->pushes); }
 
 void KinematicBody::applyMaterial() {
     const int flags = body().getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -63,7 +68,11 @@ void KinematicBody::moveTo(const BodyPose& pose) {
         // Bullet derives a kinematic body's velocity from its move in each step, so a moving
         // hazard pushes the ball rather than only overlapping it.
         kinematic_ = true;
-        leaveRest();
+        joinedAlone_ = movesAlone();
+        if (joinedAlone_)
+            leaveRestForMovers();
+        else
+            leaveRest();
         body().setCollisionFlags(body().getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body().forceActivationState(DISABLE_DEACTIVATION);
     }

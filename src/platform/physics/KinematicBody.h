@@ -22,6 +22,8 @@ public:
     void sync() override;
     // Moves, or rides on a rigid body: synced at every sync rather than only after a change.
     bool moves() const { return kinematic_ || riding_; }
+    // Rides on a rigid body: in the main world's dynamics, meeting everything but its own object.
+    bool riding() const { return riding_; }
 
     // Kept by the world: whether the body is in its list of changed bodies, or of watched ones.
     bool changed = false;
@@ -29,6 +31,8 @@ public:
 
 private:
     void rejoin(const ColliderShape& shape, const BodyPose& pose);
+    // Moves by its component and pushes nothing: a mover (see MoverWorld).
+    bool movesAlone() const;
     void applyMaterial();
     void moveTo(const BodyPose& pose);
     void place(const BodyPose& pose);
@@ -37,6 +41,7 @@ private:
     bool carried_ = false;
     bool riding_ = false;
     bool joinedRiding_ = false;
+    bool joinedAlone_ = false;
     bool kinematic_ = false;
     ColliderShape shape_;
     BodyPose pose_;

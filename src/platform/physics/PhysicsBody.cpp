@@ -42,13 +42,13 @@ PhysicsBody::PhysicsBody(BulletWorld& world, GameObject& object)
 PhysicsBody::~PhysicsBody() { leaveWorld(); }
 
 void PhysicsBody::leaveWorld() {
-    if (!inWorld_) return;
-    if (atRest_)
-        world_->leaveBroadphase(*body_);
-    else
-        world_->dynamics().removeRigidBody(body_.get());
-    inWorld_ = false;
-    atRest_ = false;
+    switch (place_) {
+        case Place::Out: return;
+        case Place::Dynamics: world_->dynamics().removeRigidBody(body_.get()); break;
+        case Place::Broadphase: world_->leaveBroadphase(*body_); break;
+        case Place::Movers: world_->movers().leave(*body_); break;
+    }
+    place_ = Place::Out;
 }
 
 void PhysicsBody::setShape(const ColliderShape* shape) {
@@ -59,24 +59,36 @@ void PhysicsBody::setShape(const ColliderShape* shape) {
 
 void PhysicsBody::enterWorld(int group, int mask) {
     world_->dynamics().addRigidBody(body_.get(), group, mask);
-    inWorld_ = true;
+    place_ = Place::Dynamics;
     membership_ = world_->nextMembership();
 }
 
 void PhysicsBody::enterWorldAtRest(int group, int mask) {
     world_->joinBroadphase(*body_, group, mask);
-    inWorld_ = true;
-    atRest_ = true;
+    place_ = Place::Broadphase;
     group_ = group;
     mask_ = mask;
     membership_ = world_->nextMembership();
 }
 
+void PhysicsBody::enterMovers(int group, int mask) {
+    world_->movers().join(*body_, group, mask);
+    place_ = Place::Movers;
+    membership_ = world_->nextMembership();
+}
+
 void PhysicsBody::leaveRest() {
-    if (!atRest_) return;
+    if (place_ != Place::Broadphase) return;
     world_->leaveBroadphase(*body_);
-    atRest_ = false;
+    place_ = Place::Dynamics;
     world_->dynamics().addRigidBody(body_.get(), group_, mask_);
+}
+
+void PhysicsBody::leaveRestForMovers() {
+    if (place_ != Place::Broadphase) return;
+    world_->leaveBroadphase(*body_);
+    place_ = Place::Movers;
+    world_->movers().join(*body_, group_, mask_);
 }
 
 }  // namespace skyhop

@@ -40,7 +40,11 @@ public:
     virtual Collider* collider() const = 0;
     virtual void sync() = 0;
 
-    bool inWorld() const { return inWorld_; }
+    bool inWorld() const { return place_ != Place::Out; }
+    // In the main world's dynamics, where bodies that move by physics are stepped.
+    bool inDynamics() const { return place_ == Place::Dynamics; }
+    // The Bullet body, for the worlds that hold it.
+    const btRigidBody& bulletBody() const { return *body_; }
     // Renewed at every entry into the world, so that a pair that touched before one of its bodies
     // left touches anew when it comes back.
     std::uint64_t membership() const { return membership_; }
@@ -60,17 +64,20 @@ protected:
     // A body that never moves joins only Bullet's broadphase, which is all that contacts and ray
     // casts look in: Bullet's per-step passes over its bodies then never see it.
     void enterWorldAtRest(int group, int mask);
-    // The body at rest starts moving: it becomes a full member, as the same member.
+    // A collider that moves and pushes nothing meets only the bodies that move by physics: it
+    // lives among them in the world's movers (see MoverWorld).
+    void enterMovers(int group, int mask);
+    // The body at rest starts moving: it becomes a full member, or a mover, as the same member.
     void leaveRest();
-    bool atRest() const { return atRest_; }
+    void leaveRestForMovers();
 
 private:
     BulletWorld* world_;
     GameObject* object_;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btRigidBody> body_;
-    bool inWorld_ = false;
-    bool atRest_ = false;
+    enum class Place { Out, Dynamics, Broadphase, Movers };
+    Place place_ = Place::Out;
     int group_ = 0;
     int mask_ = 0;
     std::uint64_t membership_ = 0;

@@ -24,7 +24,7 @@ void PhysicsWorld::step(float seconds) {
     bullet_->sync();
     bullet_->simulate(seconds);
     // All pairs are gathered before any handler runs, as handlers move, disable and destroy things.
-    ContactDispatcher(*scene_).dispatch(tracker_->update(bullet_->touches()));
+    ContactDispatcher::dispatch(tracker_->update(bullet_->touches()));
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance) const {

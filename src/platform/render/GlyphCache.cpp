@@ -75,7 +75,10 @@ GlyphCache::Glyph GlyphCache::rasterise(FontStyle style, int pixelSize, char32_t
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (!surface) return glyph;
-    const glm::ivec4 ink = inkBox(*surface);
+    glm::ivec4 ink = inkBox(*surface);
+    // Text on a huge screen may ask for a glyph larger than a page: it keeps what fits, its top left.
+    ink.z = std::min(ink.z, pageSize);
+    ink.w = std::min(ink.w, pageSize);
     if (ink.z > 0 && ink.w > 0) {
         const glm::ivec2 at = store(*surface, ink);
         glyph.offset = {static_cast<float>(minX), static_cast<float>(-maxY)};

@@ -7,6 +7,7 @@ namespace skyhop {
 TextureCache::TextureCache() : white_(upload(*Sprite::solid("white", glm::vec4(1.0f)), Wrap::Clamp)) {}
 
 GLuint TextureCache::get(const SpriteRef& sprite, Wrap wrap) {
+    if (sprite) sprite->paintWith(lettering_);
     if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) return white_.id();
     auto found = entries_.find(sprite->content());
     if (found == entries_.end()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/FontLettering.h"
 #include "platform/render/GlObjects.h"
 #include "platform/ui/Sprite.h"
 
@@ -11,7 +12,8 @@ namespace skyhop {
 // GPU copies of sprites by what they depict: the first sprite of a content drawn is uploaded,
 // and every sprite of the same content later shares its texture, whichever scene made it. A
 // texture is kept while a sprite of its content drawn lately lives. Pixels are premultiplied by
-// alpha on the way up; the first sprite of a content decides how its texture wraps.
+// alpha on the way up; the first sprite of a content decides how its texture wraps. Pictures of
+// text are painted here, as they are first drawn.
 class TextureCache {
 public:
     enum class Wrap { Clamp, Repeat };
@@ -35,6 +37,7 @@ private:
 
     static GlName upload(const Sprite& sprite, Wrap wrap);
 
+    FontLettering lettering_;
     std::unordered_map<std::string, Entry> entries_;
     GlName white_;
     int uploads_ = 0;

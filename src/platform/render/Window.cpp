@@ -7,10 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace skyhop {
 
 namespace {
+
+bool showsWindows(std::string_view driver) { return driver == "x11" || driver == "wayland" || driver == "emscripten"; }
 
 bool isSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -67,6 +70,11 @@ Window::Window(const Settings& settings) {
     if (!displayAvailable()) throw NoDisplayError("no display server is set (DISPLAY, WAYLAND_DISPLAY)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(std::string("cannot start video: ") + SDL_GetError());
     try {
+        // When the display named cannot be reached SDL falls back to a driver that draws
+        // nowhere; the game would then run on with no window to be seen.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || !showsWindows(driver))
+            throw NoDisplayError(std::string("no display server answers (video driver ") + (driver ? driver : "none") + ")");
         createWindow(settings);
     } catch (...) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -89,7 +97,7 @@ void Window::createWindow(const Settings& settings) {
     // Multisampling makes edges smooth; fall back to none where it is not offered.
     for (int samples : {settings.multisamples, 0}) {
         requestContext(samples);
-        window_ = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
+        window_ = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, std::min(place.w, largestSide), std::min(place.h, largestSide), flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) break;
         if (window_) SDL_DestroyWindow(window_);
@@ -102,6 +110,7 @@ void Window::createWindow(const Settings& settings) {
         throw std::runtime_error("OpenGL 3.3 is needed; this system offers " + std::to_string(epoxy_gl_version()));
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_SetWindowMaximumSize(window_, largestSide, largestSide);
 }
 
 Window::~Window() {
@@ -133,7 +142,9 @@ Screen Window::screen() const {
     return screen;
 }
 
-void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void Window::setSize(int width, int height) {
+    SDL_SetWindowSize(window_, std::min(width, largestSide), std::min(height, largestSide));
+}
 
 void Window::setFullscreen(bool on) {
     if (on == fullscreen_) return;

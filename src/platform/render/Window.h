@@ -24,6 +24,10 @@ public:
 // drawable size in pixels is what the game renders at and lays its UI out in.
 class Window {
 public:
+    // The widest and tallest a window may be, in screen coordinates, asked for or resized to: the
+    // frame buffers of a larger one cost gigabytes and show nothing more.
+    static constexpr int largestSide = 4096;
+
     struct Settings {
         std::string title = "Skyhop";
         int width = 540;  // window size in screen coordinates

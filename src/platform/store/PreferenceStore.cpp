@@ -1,6 +1,13 @@
 #include "platform/store/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 #include <array>
 #include <cmath>
@@ -10,7 +17,9 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -23,7 +32,11 @@ namespace {
 
 constexpr std::string_view upsertSql = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
 
-std::string quoted(std::string_view key) {
+// A run books a dozen values, a page or two each: the log stays under 100 KB.
+constexpr int logPagesBeforeCheckpoint = 16;
+constexpr int logBytesKept = 64 * 1024;
+
+std::string inQuotes(std::string_view key) {
     std::string text;
     text.reserve(key.size() + 2);
     text.append(1, '"').append(key).append(1, '"');
@@ -36,6 +49,58 @@ std::string quoted(std::string_view key) {
 StoreError asDamage(const StoreError& error) {
     if ((error.sqliteCode() & 0xff) != SQLITE_ERROR) return error;
     return StoreError(error.what(), SQLITE_CORRUPT);
+}
+
+// Set on the log's index (-shm), the immutable flag turns SQLite's next write to its memory map
+// of the file into a SIGBUS, which ends the game: a write is refused before that happens.
+bool isImmutable(const std::filesystem::path& file) {
+#ifdef __linux__
+    const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) return false;
+    int flags = 0;
+    const bool immutable = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+    close(descriptor);
+    return immutable;
+#else
+    return false;
+#endif
+}
+
+void checkIndexWritable(const std::filesystem::path& file) {
+    std::filesystem::path index = file;
+    index += "-shm";
+    if (isImmutable(index))
+        throw StoreError(index.string() + ": the log's index is immutable and takes no writes", SQLITE_READONLY);
+}
+
+std::string numberText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Another program holds the file's lock past the wait for it, which SQLite calls "database is
+// locked": the player is told what that means and what to do.
+StoreError explainedLock(const StoreError& error) {
+    const int primary = error.sqliteCode() & 0xff;
+    if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) return error;
+    return StoreError(std::string(error.what()) +
+                          ": another program has the file locked (another Skyhop on this data folder, or a tool that "
+                          "has the file open); close it, or wait until it is done, and start again",
+                      error.sqliteCode());
+}
+
+// A FIFO or a device in the place of the store's files would block the game on its first read,
+// beyond the reach of a signal: refused before SQLite opens anything. (A folder there is a place
+// that refuses the file, which SQLite reports by itself.)
+void checkRegularFiles(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path path = file;
+        path += suffix;
+        struct stat status {};
+        if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+            throw StoreError(path.string() + ": not a regular file; move it away and start again", SQLITE_MISMATCH);
+    }
 }
 
 // Bytes 18 and 19 of the file's header hold the versions of the format for writing and for
@@ -120,6 +185,20 @@ std::optional<PreferenceStore::Value> valueOf(const Statement& row, int column) 
     return std::nullopt;
 }
 
+// Another tool, an older build or a hand edit may write 5000 where the game writes 5000.0: the
+// number is what counts. A float reads as an int only when it is one.
+template <typename T, typename Stored>
+std::optional<T> convertedTo(Stored stored) {
+    if constexpr (std::is_same_v<T, Stored> || std::is_same_v<T, float>) {
+        return static_cast<T>(stored);
+    } else {
+        const bool whole = std::trunc(stored) == stored && stored >= static_cast<float>(std::numeric_limits<int>::min()) &&
+                           stored < -static_cast<float>(std::numeric_limits<int>::min());
+        if (!whole) return std::nullopt;
+        return static_cast<int>(stored);
+    }
+}
+
 void bindValue(Statement& statement, int index, const PreferenceStore::Value& value) {
     // A float widens to double exactly, and narrows back to the same float on reading.
     if (const float* real = std::get_if<float>(&value)) {
@@ -149,8 +228,64 @@ struct Salvage {
     std::map<std::string, PreferenceStore::Value, std::less<>> values;
     std::set<std::string, std::less<>> seen;
     int dropped = 0;          // rows read whose value is not a float or an int
+    int tableRows = 0;        // rows of the services' tables carried into the fresh file
     bool incomplete = false;  // some of the file could not be read
 };
+
+// The services' tables of a fresh file: every table of ours but the preferences.
+std::vector<std::string> serviceTables(Database& fresh) {
+    std::vector<std::string> tables;
+    Statement names = fresh.prepare(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs' AND name NOT LIKE 'sqlite%'");
+    while (names.step()) tables.emplace_back(names.columnText(0));
+    return tables;
+}
+
+// Copies what SQLite can read of one table into the fresh file, in key order and then from the
+// other end, past a damaged page; a row the fresh file has already, or refuses, is left out.
+// False when some of the table could not be read. A table the damaged file lacks (an older
+// build's) has nothing to give.
+bool copyReadableRows(Database& damaged, Database& fresh, const std::string& table) {
+    Statement insert = fresh.prepare("SELECT * FROM " + table);
+    std::string sql = "INSERT OR IGNORE INTO " + table + " VALUES (?1";
+    for (int column = 2; column <= insert.columnCount(); ++column) sql += ", ?" + std::to_string(column);
+    insert = fresh.prepare(sql + ")");
+    for (const char* order : {"", " ORDER BY 1 DESC"}) {
+        std::optional<Statement> rows;
+        try {
+            rows.emplace(damaged.prepare("SELECT * FROM " + table + order));
+        } catch (const StoreError& error) {
+            return (error.sqliteCode() & 0xff) == SQLITE_ERROR;  // no such table
+        }
+        try {
+            while (rows->step()) {
+                for (int column = 0; column < rows->columnCount(); ++column)
+                    insert.bindColumnOf(column + 1, *rows, column);
+                try {
+                    insert.run();
+                } catch (const StoreError&) {
+                    insert.reset();
+                }
+            }
+            return true;
+        } catch (const StoreError&) {
+        }
+    }
+    return false;
+}
+
+std::int64_t rowCount(Database& database, const std::string& table) {
+    Statement count = database.prepare("SELECT count(*) FROM " + table);
+    count.step();
+    return count.columnInteger(0);
+}
+
+void salvageTables(Database& damaged, Database& fresh, Salvage& salvage) {
+    for (const std::string& table : serviceTables(fresh)) {
+        salvage.incomplete |= !copyReadableRows(damaged, fresh, table);
+        salvage.tableRows += static_cast<int>(rowCount(fresh, table));
+    }
+}
 
 // Reads rows in the query's order until one cannot be read (false) or one was read before.
 bool scanRows(Database& database, std::string_view sql, Salvage& salvage) {
@@ -174,7 +309,7 @@ bool scanRows(Database& database, std::string_view sql, Salvage& salvage) {
 // Reads a copy of the damaged file (with its log, which SQLite replays into the copy), so the file
 // moved aside stays as it was. The table is a b-tree in key order: read from both ends, it yields
 // the rows on either side of a damaged page.
-Salvage salvageRows(const std::filesystem::path& damaged, const std::filesystem::path& scratch) {
+Salvage salvageRows(const std::filesystem::path& damaged, const std::filesystem::path& scratch, Database& fresh) {
     Salvage salvage;
     removeWithCompanions(scratch);
     std::error_code error;
@@ -193,6 +328,7 @@ Salvage salvageRows(const std::filesystem::path& damaged, const std::filesystem:
                 salvage.incomplete = true;
                 scanRows(database, "SELECT key, value FROM prefs ORDER BY key DESC", salvage);
             }
+            salvageTables(database, fresh, salvage);
         } catch (const StoreError&) {
             salvage.incomplete = true;
         }
@@ -204,6 +340,7 @@ Salvage salvageRows(const std::filesystem::path& damaged, const std::filesystem:
 std::string describe(const Salvage& salvage) {
     std::string text = "kept " + std::to_string(salvage.values.size()) + " values, dropped " +
                        std::to_string(salvage.dropped) + " that were not a float or an int";
+    if (salvage.tableRows > 0) text += ", and " + std::to_string(salvage.tableRows) + " rows of the services' tables";
     if (salvage.incomplete) text += "; the rest of the file could not be read";
     return text;
 }
@@ -211,7 +348,7 @@ std::string describe(const Salvage& salvage) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(const DataFolder& folder, Log& log)
-    : log_(&log), file_(folder.path() / fileName), database_(openOrStartAfresh()) {
+    : log_(&log), file_(folder.path() / fileName), lock_(std::in_place, folder.path()), database_(openOrStartAfresh()) {
     if (writable_) upsert_.emplace(database_.prepare(upsertSql));
 }
 
@@ -219,8 +356,7 @@ template <typename T>
 T PreferenceStore::read(std::string_view key, T defaultValue) const {
     const auto entry = cache_.find(key);
     if (entry == cache_.end()) return defaultValue;
-    const T* value = std::get_if<T>(&entry->second);
-    return value ? *value : defaultValue;
+    return std::visit([](auto stored) { return convertedTo<T>(stored); }, entry->second).value_or(defaultValue);
 }
 
 float PreferenceStore::getFloat(std::string_view key, float defaultValue) const {
@@ -231,13 +367,38 @@ int PreferenceStore::getInt(std::string_view key, int defaultValue) const { retu
 
 void PreferenceStore::setFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
-        log_->warning("not saving preference " + quoted(key) + ": not a number");
+        log_->warning("not saving preference " + inQuotes(key) + ": not a number");
         return;
     }
     write(key, value);
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) { write(key, value); }
+
+void PreferenceStore::dropOutOfRange(const std::vector<ValueRange>& ranges) {
+    std::vector<std::string> dropped;
+    for (const ValueRange& range : ranges) {
+        const auto entry = cache_.find(range.key);
+        if (entry == cache_.end()) continue;
+        const double value = std::visit([](auto number) { return static_cast<double>(number); }, entry->second);
+        if (value >= range.lowest && value <= range.highest) continue;
+        log_->warning("preference " + inQuotes(range.key) + " in " + file_.string() + " holds " + numberText(value) +
+                      ", outside " + numberText(range.lowest) + " to " + numberText(range.highest) +
+                      "; it reads as its default");
+        cache_.erase(entry);
+        dropped.push_back(range.key);
+    }
+    // As for a value of the wrong type: a file that refuses writes drops them again next launch.
+    if (!writable_ || dropped.empty()) return;
+    try {
+        Statement drop = database().prepare("DELETE FROM prefs WHERE key = ?1");
+        for (const std::string& key : dropped) {
+            drop.bindText(1, key);
+            drop.run();
+        }
+    } catch (const StoreError&) {
+    }
+}
 
 std::optional<PreferenceStore::Value> PreferenceStore::stored(std::string_view key) const {
     const auto entry = cache_.find(key);
@@ -248,6 +409,7 @@ std::optional<PreferenceStore::Value> PreferenceStore::stored(std::string_view k
 void PreferenceStore::checkpoint() {
     if (!writable_) return;
     try {
+        checkLogIndex();
         // Under synchronous=NORMAL SQLite syncs the log before copying it into the file and the file
         // after, so all that was committed is on the disk; TRUNCATE then empties the log.
         Statement statement = database_.prepare("PRAGMA wal_checkpoint(TRUNCATE)");
@@ -291,7 +453,7 @@ Database PreferenceStore::openInFolder() {
         if (!error.isDamage()) throw;
         const std::filesystem::path aside = moveAside();
         Database fresh = open();
-        const Salvage salvage = salvageRows(aside, file_.string() + ".salvage");
+        const Salvage salvage = salvageRows(aside, file_.string() + ".salvage", fresh);
         carryOver(fresh, salvage.values);
         log_->warning(std::string("preference store damaged (") + error.what() + "), moved to " + aside.string() +
                       "; starting afresh: " + describe(salvage));
@@ -303,8 +465,11 @@ Database PreferenceStore::openInFolder() {
 // copy in memory of what the file holds, and what it changes is gone at quit.
 Database PreferenceStore::openInMemory(const StoreError& refused) {
     cache_.clear();
+    inMemory_ = true;
+    lastRefusal_ = refused.what();
     Database memory = Database::inMemory();
     std::string held = "no saved progress found there";
+    checkRegularFiles(file_);
     if (std::filesystem::exists(file_)) {
         try {
             Database::readOnly(file_).copyTo(memory);
@@ -343,13 +508,15 @@ void PreferenceStore::carryOver(Database& fresh, const std::map<std::string, Val
 
 Database PreferenceStore::open() {
     cache_.clear();
+    checkRegularFiles(file_);
+    checkIndexWritable(file_);
     Database database(file_);
     try {
         checkAndLoad(database);
     } catch (const StoreError& error) {
         const StoreError reason = asDamage(error);
         if (reason.isDamage()) database.keepLogOnClose();
-        throw reason;
+        throw explainedLock(reason);
     }
     return database;
 }
@@ -367,6 +534,10 @@ void PreferenceStore::checkAndLoad(Database& database) {
     // through a crash or a power cut; only the last commits before a power cut can be lost.
     database.execute("PRAGMA journal_mode = WAL");
     database.execute("PRAGMA synchronous = NORMAL");
+    // A data folder with little room left must not fill up with the log: a few pages on, the log
+    // goes into the file after a commit, and starts again cut back to that size.
+    database.execute("PRAGMA wal_autocheckpoint = " + std::to_string(logPagesBeforeCheckpoint));
+    database.execute("PRAGMA journal_size_limit = " + std::to_string(logBytesKept));
     Schema::migrate(database);
     // Some refusals show only at the first write (the log's index kept in memory, a full disk):
     // one write now, which changes nothing, finds them before the game relies on the file.
@@ -418,7 +589,7 @@ void PreferenceStore::loadCache(Database& database) {
         if (const auto value = valueOf(rows, 1)) {
             cache_.emplace(key, *value);
         } else {
-            log_->warning("dropping preference " + quoted(key) + " in " + file_.string() +
+            log_->warning("dropping preference " + inQuotes(key) + " in " + file_.string() +
                           ": not a float or an int; it reads as its default");
             wrongType.emplace_back(key);
         }
@@ -467,6 +638,7 @@ void PreferenceStore::write(std::string_view key, Value value) {
 
 bool PreferenceStore::save(std::string_view key, const Value& value) {
     try {
+        checkLogIndex();
         upsert_->bindText(1, key);
         bindValue(*upsert_, 2, value);
         upsert_->run();
@@ -488,6 +660,7 @@ bool PreferenceStore::transaction(const std::function<void()>& work) {
     auto before = cache_;
     inTransaction_ = true;
     try {
+        checkLogIndex();
         database_.transaction(work);
         inTransaction_ = false;
         return true;
@@ -509,14 +682,16 @@ bool PreferenceStore::writeAlongside(std::string_view what, const std::function<
         write();
     } catch (const StoreError& error) {
         noteRefused(what, error);
+        refusedTables_.emplace(what);
         return false;
     }
+    if (const auto missed = refusedTables_.find(what); missed != refusedTables_.end()) refusedTables_.erase(missed);
     if (refusing_) saveUnsaved();
     return true;
 }
 
 void PreferenceStore::noteUnsaved(std::string_view key, const StoreError& error) {
-    noteRefused(quoted(key), error);
+    noteRefused(inQuotes(key), error);
     unsaved_.emplace(key);
 }
 
@@ -527,6 +702,40 @@ void PreferenceStore::noteRefused(std::string_view what, const StoreError& error
                       "); the game goes on, and what changes is lost at quit unless saving works again");
     }
     refusing_ = true;
+    lastRefusal_ = error.what();
+}
+
+Database& PreferenceStore::database() {
+    checkLogIndex();
+    return database_;
+}
+
+void PreferenceStore::checkLogIndex() {
+    if (inMemory_) return;
+    try {
+        checkIndexWritable(file_);
+    } catch (const StoreError&) {
+        // Closing would checkpoint, which writes to the index too; the log is replayed at the next launch.
+        database_.keepLogOnClose();
+        throw;
+    }
+}
+
+std::string PreferenceStore::saveAtQuit() {
+    if (!writable_) return "nothing of this session is saved: " + file_.string() + " comes from a newer version of the game";
+    if (inMemory_) {
+        return "nothing of this session is saved: data folder " + file_.parent_path().string() + " cannot be written (" +
+               lastRefusal_ + ")";
+    }
+    if (!unsaved_.empty()) saveUnsaved();
+    checkpoint();
+    if (unsaved_.empty() && refusedTables_.empty()) return {};
+    std::vector<std::string> lost;
+    for (const std::string& key : unsaved_) lost.push_back(inQuotes(key));
+    lost.insert(lost.end(), refusedTables_.begin(), refusedTables_.end());
+    std::string list;
+    for (std::size_t i = 0; i < lost.size(); ++i) list += (i == 0 ? "" : i + 1 == lost.size() ? " and " : ", ") + lost[i];
+    return "not saved to " + file_.string() + " (" + lastRefusal_ + "): " + list;
 }
 
 // The file takes writes again: what it missed meanwhile is written now.

@@ -15,6 +15,8 @@
 #include "platform/store/Database.h"
 #include "platform/store/Statement.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/StoreLock.h"
+#include "platform/store/ValueRange.h"
 
 namespace skyhop {
 
@@ -45,7 +47,8 @@ public:
     // That store for a folder that refused (refused says how).
     PreferenceStore(const std::filesystem::path& folder, const StoreError& refused, Log& log);
 
-    // A read of a missing key, or of a key stored with the other type, returns the default.
+    // A read of a missing key returns the default. A key stored with the other type reads as the
+    // same number: an int always, a float only when it is a whole number an int holds.
     float getFloat(std::string_view key, float defaultValue) const;
     int getInt(std::string_view key, int defaultValue) const;
     // A write that cannot reach the file is kept for this session: the first of a spell of failed
@@ -62,6 +65,10 @@ public:
     // Later warnings go to this log (the engine's, once the store is handed to it).
     void writeWarningsTo(Log& log) { log_ = &log; }
 
+    // A value outside its key's range can only come from damage or a hand edit: it is dropped, so
+    // the key reads as its default, with one warning naming the key.
+    void dropOutOfRange(const std::vector<ValueRange>& ranges);
+
     // What the key holds; nullopt when it was never written.
     std::optional<Value> stored(std::string_view key) const;
 
@@ -70,15 +77,23 @@ public:
     // the copy's path. Throws StoreError when no copy can be made; nothing is forgotten then.
     std::filesystem::path startAfresh(const std::vector<std::string_view>& kept);
 
-    // Moves the write-ahead log into the file and syncs both to disk; run when the game quits or
-    // goes to the background.
+    // Moves the write-ahead log into the file and syncs both to disk; run when the game goes to
+    // the background.
     void checkpoint();
+    // Run when the game quits: tries the writes the file refused once more, then checkpoints.
+    // Returns what is still not saved, as a line for the player (the file, why, and the keys and
+    // tables); empty when everything is saved.
+    std::string saveAtQuit();
+    // Whether what changes now reaches the file: false for a store in memory, a file from a newer
+    // build, or one that refused the last write (until a later write lands).
+    bool savesChanges() const { return writable_ && !inMemory_ && !refusing_; }
 
     // False for a file from a newer build: it is read, never written, and changes last this session.
     bool writable() const { return writable_; }
     const std::filesystem::path& file() const { return file_; }
-    // For the services' stand-ins, which keep their tables in the same file.
-    Database& database() { return database_; }
+    // For the services' stand-ins, which keep their tables in the same file. Throws StoreError, as
+    // a refused write, while the file's log index cannot be written.
+    Database& database();
     // Runs a write of a stand-in's own table (what names it). One that the file refuses joins the
     // spell of refused writes, which warns once for the values and the tables together; one that
     // lands ends the spell as a value's write does. Returns whether it landed; a file that must
@@ -108,17 +123,26 @@ private:
     void noteUnsaved(std::string_view key, const StoreError& error);
     void noteRefused(std::string_view what, const StoreError& error);
     void saveUnsaved();
+    void checkLogIndex();
 
     // Declared before database_: opening the database fills the cache and sets writable_.
     Log* log_;
     std::filesystem::path file_;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
     bool writable_ = true;
+    // The folder refused the file: the store is a copy in memory.
+    bool inMemory_ = false;
     bool inTransaction_ = false;
     // Keys whose last write the file refused.
     std::set<std::string, std::less<>> unsaved_;
+    // The stand-ins' tables (their what) whose last write the file refused.
+    std::set<std::string, std::less<>> refusedTables_;
     // The file refused the last write, of a value or of a stand-in's table.
     bool refusing_ = false;
+    // Why, in SQLite's or the file system's words.
+    std::string lastRefusal_;
+    // Taken before the file is opened; none for a store in memory.
+    std::optional<StoreLock> lock_;
     Database database_;
     std::optional<Statement> upsert_;
 };

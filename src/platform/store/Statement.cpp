@@ -44,6 +44,11 @@ Statement& Statement::bindInteger(int index, std::int64_t value) {
     return *this;
 }
 
+Statement& Statement::bindColumnOf(int index, const Statement& row, int column) {
+    check(sqlite3_bind_value(handle_, index, sqlite3_column_value(row.handle_, column)));
+    return *this;
+}
+
 bool Statement::step() {
     const int code = sqlite3_step(handle_);
     if (code == SQLITE_ROW) return true;
@@ -64,6 +69,8 @@ void Statement::reset() {
     sqlite3_reset(handle_);
     sqlite3_clear_bindings(handle_);
 }
+
+int Statement::columnCount() const { return sqlite3_column_count(handle_); }
 
 int Statement::columnType(int column) const { return sqlite3_column_type(handle_, column); }
 

@@ -24,6 +24,8 @@ public:
     Statement& bindReal(int index, double value);
     Statement& bindInteger(int index, std::int64_t value);
     Statement& bindBlob(int index, std::string_view bytes);
+    // The value of a column of another statement's current row, whatever its type.
+    Statement& bindColumnOf(int index, const Statement& row, int column);
 
     // Advances to the next row: true while a row is ready, false once the statement is done.
     bool step();
@@ -32,6 +34,7 @@ public:
     // Readies the statement to run again, with no values bound.
     void reset();
 
+    int columnCount() const;
     // Columns count from 0; the type is one of SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT,
     // SQLITE_BLOB, SQLITE_NULL.
     int columnType(int column) const;

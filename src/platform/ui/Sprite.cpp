@@ -28,6 +28,25 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t
 Sprite::Sprite(std::string name, int width, int height, std::string content, Painter painter)
     : name_(std::move(name)), width_(width), height_(height), content_(std::move(content)), painter_(std::move(painter)) {}
 
+Sprite::Sprite(std::string name, Lettering lettering)
+    : name_(std::move(name)), width_(0), height_(0), lettering_(std::move(lettering)) {
+    const Lettering& text = *lettering_;
+    content_ = "lettering \"" + text.text + "\" of \"" + text.canvasText + "\" at " + std::to_string(text.pixelSize) +
+               (text.bold ? " bold" : "");
+    for (int channel = 0; channel < 4; ++channel) content_ += " " + std::to_string(text.ink[channel]);
+}
+
+void Sprite::paintWith(LetteringPainter& painter) const {
+    if (!lettering_) return;
+    std::call_once(paintedOnce_, [&] {
+        const glm::ivec2 canvas = painter.canvasSize(*lettering_);
+        pixels_ = painter.paint(*lettering_, canvas);
+        width_ = canvas.x;
+        height_ = canvas.y;
+        painted_.store(true, std::memory_order_release);
+    });
+}
+
 const std::string& Sprite::content() const {
     std::call_once(contentOnce_, [this] {
         if (content_.empty()) content_ = digest(width_, height_, pixels());
@@ -37,6 +56,7 @@ const std::string& Sprite::content() const {
 
 const std::vector<std::uint8_t>& Sprite::pixels() const {
     std::call_once(paintedOnce_, [this] {
+        if (!painter_) throw std::logic_error("sprite " + name_ + " is text, which only a renderer with fonts paints");
         std::vector<std::uint8_t> painted = painter_();
         if (painted.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4)
             throw std::logic_error("sprite " + name_ + " was painted with " + std::to_string(painted.size()) +
