@@ -13,6 +13,7 @@ std::string usage() {
     return "usage: skyhop [OPTIONS]                         play in a window\n"
            "       skyhop scenario [--data-dir DIR] FILE...  play scenario files headless\n"
            "       skyhop screenshot --scene N | --scenario FILE [--frames K] [--size WxH] OUT.png\n"
+           "       skyhop screenshot --icon SIZE OUT.png      the game's icon, SIZE pixels square\n"
            "       skyhop autoplay --level N [--ball K] [--runs R] [--seed S] [--human]\n"
            "                                                 let the bot play level N (1 to 11) headless\n"
            "       skyhop reminders [--data-dir DIR]          list the reminders planned and when they are due\n"
@@ -27,9 +28,9 @@ std::string usage() {
            "options:\n"
            "  --data-dir DIR    keep progress in DIR (default $SKYHOP_DATA_DIR, $XDG_DATA_HOME/skyhop\n"
            "                    or ~/.local/share/skyhop)\n"
-           "  --fullscreen      play full screen\n"
-           "  --windowed        play in a window (the default)\n"
-           "  --geometry WxH    window size in pixels (default 540x960)\n"
+           "  --fullscreen      play full screen (F11 or Alt+Enter switches while playing)\n"
+           "  --windowed        play in a window\n"
+           "  --geometry WxH    window size in pixels (default: as the window was last, first 540x960)\n"
            "  --mute            no sound\n"
            "  --show-fps        show the frame rate\n"
            "  --verbose         print the game's log as it plays (what the rules did), not only warnings\n"
@@ -56,7 +57,9 @@ void parseSize(const std::string& text, const std::string& option, int& width, i
 }
 
 void parseGeometry(const std::string& text, LaunchOptions& options) {
-    parseSize(text, "--geometry", options.windowWidth, options.windowHeight);
+    LaunchOptions::Geometry geometry;
+    parseSize(text, "--geometry", geometry.width, geometry.height);
+    options.geometry = geometry;
 }
 
 class ArgumentReader {
@@ -142,6 +145,8 @@ void parseActionArgument(const std::string& argument, ArgumentReader& reader, Co
         command.frames = parseCount(reader.valueOf(argument), argument);
     } else if (screenshot && argument == "--size") {
         parseSize(reader.valueOf(argument), argument, command.shotWidth, command.shotHeight);
+    } else if (screenshot && argument == "--icon") {
+        command.iconSize = parseCount(reader.valueOf(argument), argument);
     } else if (argument.starts_with("-")) {
         throw UsageError("unknown option '" + argument + "'");
     } else {
@@ -169,7 +174,8 @@ void checkComplete(const CommandLine& command, bool sceneGiven) {
     if (command.options.course && command.action != CommandLine::Action::Play)
         throw UsageError("--course plays a course in the window; check one with 'skyhop validate FILE'");
     if (command.action == CommandLine::Action::Screenshot) {
-        if (sceneGiven == command.scenario.has_value()) throw UsageError("screenshot needs --scene N or --scenario FILE");
+        const int sources = int{sceneGiven} + int{command.scenario.has_value()} + int{command.iconSize.has_value()};
+        if (sources != 1) throw UsageError("screenshot needs one of --scene N, --scenario FILE or --icon SIZE");
         if (command.files.size() != 1) throw UsageError("screenshot needs one OUT.png");
     }
 }

@@ -31,6 +31,7 @@ struct CommandLine {
     int frames = 60;
     int shotWidth = 1080;  // the screenshot's size in pixels
     int shotHeight = 1920;
+    std::optional<int> iconSize;  // screenshot of the game's icon instead, that many pixels square
     // autoplay, and replay of a level's best run
     int level = 0;
     int ball = 1;

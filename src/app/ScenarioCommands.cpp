@@ -140,15 +140,33 @@ FrameInput keyFrame(Key key) {
 
 Key keyOf(const ScenarioLine& line, size_t index) {
     static const std::map<std::string, Key, std::less<>> keys{
-        {"left", Key::Left}, {"right", Key::Right}, {"enter", Key::Enter}, {"escape", Key::Escape}};
+        {"left", Key::Left}, {"right", Key::Right}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"pause", Key::Pause}};
     const auto found = keys.find(line.word(index));
-    if (found == keys.end()) line.fail(index, "expected left, right, enter or escape, got '" + line.word(index) + "'");
+    if (found == keys.end())
+        line.fail(index, "expected left, right, enter, escape or pause, got '" + line.word(index) + "'");
+    return found->second;
+}
+
+PadButton padButtonOf(const ScenarioLine& line, size_t index) {
+    static const std::map<std::string, PadButton, std::less<>> buttons{{"left", PadButton::Left},
+                                                                       {"right", PadButton::Right},
+                                                                       {"a", PadButton::A},
+                                                                       {"b", PadButton::B},
+                                                                       {"start", PadButton::Start}};
+    const auto found = buttons.find(line.word(index));
+    if (found == buttons.end()) line.fail(index, "expected left, right, a, b or start, got '" + line.word(index) + "'");
     return found->second;
 }
 
 ScenarioStep key(const ScenarioLine& line) {
     line.expectWords(2, 2);
     const Key pressed = keyOf(line, 1);
+    return [pressed](ScenarioSession& session) { session.runFrame(keyFrame(pressed)); };
+}
+
+ScenarioStep pad(const ScenarioLine& line) {
+    line.expectWords(2, 2);
+    const Key pressed = keyOf(padButtonOf(line, 1));
     return [pressed](ScenarioSession& session) { session.runFrame(keyFrame(pressed)); };
 }
 
@@ -351,7 +369,7 @@ void addEngineCommands(ScenarioCommandTable& table) {
                            {"press", press},   {"gui", gui},        {"release", release}, {"expect", expect},
                            {"tap", tap},       {"click", click},    {"contact", injectedContact<false>},
                            {"trigger", injectedContact<true>}, {"input", input}, {"pause", pauseCommand},
-                           {"resume", resumeCommand}});
+                           {"resume", resumeCommand}, {"pad", pad}});
     table.conditions.insert({{"active", untilActive}});
 }
 

@@ -1,5 +1,6 @@
 #include "app/Screenshot.h"
 
+#include "app/GameIcon.h"
 #include "app/HeadlessGame.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioSession.h"
@@ -26,9 +27,7 @@ void appendBytes(void* png, void* data, int size) {
     static_cast<std::string*>(png)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
-void writePng(const std::filesystem::path& file, glm::ivec2 size, std::vector<std::uint8_t> rows) {
-    // The frame is opaque; blending may have left alpha below 1 where the UI was drawn.
-    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
+void writePng(const std::filesystem::path& file, glm::ivec2 size, const std::vector<std::uint8_t>& rows) {
     std::string png;
     if (!stbi_write_png_to_func(appendBytes, &png, size.x, size.y, 4, rows.data(), size.x * 4))
         throw std::runtime_error("cannot encode the picture for " + file.string());
@@ -75,11 +74,27 @@ int capture(const LaunchOptions& options, const ScreenshotRequest& request) {
     RenderTarget target(screen.width, screen.height);
     target.bind();
     renderer.draw(game.engine());
-    writePng(request.out, target.size(), target.readPixels());
+    std::vector<std::uint8_t> frame = target.readPixels();
+    // The frame is opaque; blending may have left alpha below 1 where the UI was drawn.
+    for (size_t i = 3; i < frame.size(); i += 4) frame[i] = 255;
+    writePng(request.out, target.size(), frame);
     return tally.failed > 0 ? 1 : 0;
 }
 
 }  // namespace
+
+int writeIcon(int size, const std::filesystem::path& out) {
+    try {
+        writePng(out, {size, size}, GameIcon::paint(size));
+        return 0;
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "skyhop: " << error.what() << '\n';
+        return 2;
+    } catch (const std::runtime_error& error) {
+        std::cerr << "skyhop: " << error.what() << '\n';
+        return 1;
+    }
+}
 
 int takeScreenshot(const LaunchOptions& options, const ScreenshotRequest& request) {
     if (!Window::displayAvailable()) {

@@ -27,4 +27,8 @@ struct ScreenshotRequest {
 // nothing, is taken as it is. Needs a display, but shows no window and plays no sound.
 int takeScreenshot(const LaunchOptions& options, const ScreenshotRequest& request);
 
+// Writes the game's icon, size pixels square, as a PNG with transparent corners; needs no display.
+// Returns the exit status (2 for a size out of range, 1 when the file cannot be written).
+int writeIcon(int size, const std::filesystem::path& out);
+
 }  // namespace skyhop

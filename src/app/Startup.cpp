@@ -13,6 +13,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelSelectScene.h"
+#include "scenes/SettingsScene.h"
 #include "scenes/TestScene.h"
 #include "state/PreferenceKeys.h"
 #include "state/SceneNumbers.h"
@@ -61,6 +62,8 @@ std::shared_ptr<GameContext> registerScenes(Engine& engine, ServiceSettings sett
     manager.registerBuilder(scenes::levelSelect,
                             [context](Scene& scene, const SceneRequest&) { buildLevelSelectScene(scene, *context); });
     manager.registerBuilder(scenes::ballShop, [](Scene& scene, const SceneRequest&) { buildBallShopScene(scene); });
+    manager.registerBuilder(scenes::settings,
+                            [context](Scene& scene, const SceneRequest&) { buildSettingsScene(scene, *context); });
     manager.registerBuilder(testScene, buildTestScene);
     manager.registerBuilder(demoScene, buildDemoScene);
     return context;

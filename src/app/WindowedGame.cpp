@@ -6,6 +6,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Gamepads.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/FramePacer.h"
@@ -14,6 +15,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "scenes/Course.h"
 #include "scenes/GameContext.h"
+#include "state/PreferenceKeys.h"
 #include "state/SceneNumbers.h"
 
 #include <SDL.h>
@@ -25,11 +27,28 @@ namespace skyhop {
 
 namespace {
 
-Window::Settings windowSettings(const LaunchOptions& options) {
+// A window larger than any display is a stored value gone wrong, not a size to open at.
+constexpr int largestWindowSide = 16384;
+constexpr int smallestWindowSide = 64;
+
+bool plausibleSide(int side) { return side >= smallestWindowSide && side <= largestWindowSide; }
+
+// The window as the command line asks for it, else as it was when the game last quit.
+Window::Settings windowSettings(const LaunchOptions& options, const PreferenceStore& prefs) {
     Window::Settings settings;
-    settings.width = options.windowWidth;
-    settings.height = options.windowHeight;
-    settings.fullscreen = options.fullscreen;
+    const int width = read(prefs, keys::windowWidth);
+    const int height = read(prefs, keys::windowHeight);
+    const bool remembered = plausibleSide(width) && plausibleSide(height);
+    if (remembered) {
+        settings.width = width;
+        settings.height = height;
+        settings.position = glm::ivec2(read(prefs, keys::windowX), read(prefs, keys::windowY));
+    }
+    if (options.geometry) {
+        settings.width = options.geometry->width;
+        settings.height = options.geometry->height;
+    }
+    settings.fullscreen = options.fullscreen.value_or(read(prefs, keys::fullScreen) == 1);
     return settings;
 }
 
@@ -38,17 +57,19 @@ Window::Settings windowSettings(const LaunchOptions& options) {
 WindowedGame::WindowedGame(const LaunchOptions& options) : WindowedGame(options, std::make_unique<FramePacer>()) {}
 
 WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<FramePacer> pacer)
-    : options_(options),
-      startupLog_(std::make_unique<Log>()),
-      window_(std::make_unique<Window>(windowSettings(options))),
-      renderer_(std::make_unique<GlRenderer>()),
-      pacer_(std::move(pacer)) {
+    : options_(options), startupLog_(std::make_unique<Log>()), pacer_(std::move(pacer)) {
+    std::unique_ptr<PreferenceStore> prefs = openPreferenceStore(options, *startupLog_);
+    const Window::Settings settings = windowSettings(options, *prefs);
+    write(*prefs, keys::fullScreen, settings.fullscreen ? 1 : 0);
+    window_ = std::make_unique<Window>(settings);
+    renderer_ = std::make_unique<GlRenderer>();
+    gamepads_ = std::make_unique<Gamepads>();
     auto input = std::make_unique<SdlInputSource>();
     input_ = input.get();
     SdlAudioDevice::Options audio;
     audio.muted = options.mute;
-    engine_ = std::make_unique<Engine>(Engine::Backends{std::move(input), SdlAudioDevice::openOrSilent(audio, *startupLog_),
-                                                        openPreferenceStore(options, *startupLog_)});
+    engine_ = std::make_unique<Engine>(
+        Engine::Backends{std::move(input), SdlAudioDevice::openOrSilent(audio, *startupLog_), std::move(prefs)});
     engine_->log().setEchoInfo(options.verbose);
     const std::shared_ptr<GameContext> context = registerScenes(*engine_, readServiceSettings(true, engine_->log()));
     // The sounds are made while the first frames are drawn; a voice started sooner waits for them.
@@ -83,6 +104,7 @@ MainLoop WindowedGame::mainLoop() {
 }
 
 int WindowedGame::finish() {
+    rememberPlacement();
     const std::string unsaved = engine_->hasPrefs() ? engine_->prefs().saveAtQuit() : std::string();
     if (!unsaved.empty()) std::cerr << "skyhop: " << unsaved << '\n';
     if (recorder_) {
@@ -95,37 +117,64 @@ int WindowedGame::finish() {
 // One pass of the loop: wait for the frame's slot, take the events, run the frame, draw it.
 bool WindowedGame::step() {
     const float frameSeconds = pacer_->nextFrame();
-    const Window::Events events = window_->pollEvents([this](const SDL_Event& event) { input_->handleEvent(event); });
+    const Window::Events events = window_->pollEvents([this](const SDL_Event& event) {
+        gamepads_->handleEvent(event);
+        input_->handleEvent(event);
+    });
     if (events.focusLost || events.background) sentAway();
     if (events.focusGained) {
         engine_->focusRegained();
         if (recorder_) recorder_->resume();
     }
     if (events.quit) return false;
-    if (events.resized) {
+    if (events.toggleFullscreen) write(engine_->prefs(), keys::fullScreen, window_->fullscreen() ? 0 : 1);
+    if (followFullscreenSetting() || events.resized) {
         screenChanged();
         if (recorder_) recorder_->resize(engine_->screen().width, engine_->screen().height);
     }
     engine_->frame(frameSeconds);
     if (recorder_) recorder_->record(engine_->wholeInput(), frameSeconds);
     if (options_.showFps) showFrameRate(frameSeconds);
+    window_->clearBars();
     renderer_->draw(*engine_);
     window_->swap();
+    return true;
+}
+
+// The setting is the one place full screen is asked for: by F11, Alt+Enter or the settings
+// screen alike. True when the window changed.
+bool WindowedGame::followFullscreenSetting() {
+    const bool wanted = read(engine_->prefs(), keys::fullScreen) == 1;
+    if (wanted == window_->fullscreen()) return false;
+    window_->setFullscreen(wanted);
     return true;
 }
 
 void WindowedGame::screenChanged() {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_->handle(), &width, &height);
-    const Screen screen = window_->screen();
-    engine_->screen() = screen;
-    input_->setWindowSize(width, height, screen.width, screen.height);
+    const glm::ivec2 drawable = window_->drawableSize();
+    const Window::Area area = window_->gameArea();
+    engine_->screen() = window_->screen();
+    input_->setWindowSize(width, height, drawable.x, drawable.y);
+    input_->setScreenOrigin(area.origin);
+    renderer_->setOrigin(area.origin);
 }
 
 void WindowedGame::sentAway() {
     engine_->requestPause();
     if (recorder_) recorder_->pause();
+    rememberPlacement();
     checkpoint();
+}
+
+void WindowedGame::rememberPlacement() {
+    const Window::Placement placement = window_->windowedPlacement();
+    PreferenceStore& prefs = engine_->prefs();
+    write(prefs, keys::windowX, placement.position.x);
+    write(prefs, keys::windowY, placement.position.y);
+    write(prefs, keys::windowWidth, placement.size.x);
+    write(prefs, keys::windowHeight, placement.size.y);
 }
 
 void WindowedGame::showFrameRate(float frameSeconds) {

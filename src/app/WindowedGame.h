@@ -11,6 +11,7 @@ namespace skyhop {
 
 class Engine;
 class FramePacer;
+class Gamepads;
 class GlRenderer;
 class InputRecorder;
 class Log;
@@ -22,8 +23,9 @@ inline constexpr const char* noDisplayMessage =
     "skyhop: no display found; run it under xvfb-run, or play headless with 'skyhop autoplay'";
 
 // The game played in a window (in the browser: on the page's canvas). Events become input, each
-// frame runs and is drawn, and the loop keeps to 60 frames a second. Losing focus pauses the
-// game; quitting or going to the background saves the preference store to disk.
+// frame runs and is drawn, and the loop keeps to 60 frames a second. Losing focus or being
+// minimised pauses the game; quitting or going to the background saves the preference store to
+// disk, with the window's place and size for the next launch.
 class WindowedGame {
 public:
     // Throws NoDisplayError without a display, std::runtime_error when no window can be made.
@@ -44,10 +46,14 @@ public:
     bool step();
     Engine& engine() { return *engine_; }
     const GlRenderer& renderer() const { return *renderer_; }
+    Window& window() { return *window_; }
+    const Gamepads& gamepads() const { return *gamepads_; }
 
 private:
+    bool followFullscreenSetting();
     void screenChanged();
     void sentAway();
+    void rememberPlacement();
     void showFrameRate(float frameSeconds);
     void checkpoint();
     int finish();
@@ -57,6 +63,7 @@ private:
     std::unique_ptr<Log> startupLog_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<Gamepads> gamepads_;
     SdlInputSource* input_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<FramePacer> pacer_;

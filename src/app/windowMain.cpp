@@ -11,6 +11,8 @@ namespace {
 
 int runWindowCommand(const skyhop::CommandLine& command) {
     if (command.action == skyhop::CommandLine::Action::Replay) return skyhop::watchReplay(skyhop::replayRequest(command));
+    if (command.action == skyhop::CommandLine::Action::Screenshot && command.iconSize)
+        return skyhop::writeIcon(*command.iconSize, command.files.front());
     if (command.action == skyhop::CommandLine::Action::Screenshot)
         return skyhop::takeScreenshot(command.options,
                                       {command.scene, command.scenario, command.frames, command.files.front(),

@@ -3,6 +3,7 @@
 #include "menus/FadeIn.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "state/PreferenceKeys.h"
 
 namespace skyhop {
 
@@ -39,6 +40,8 @@ music* music::instance(Scene& scene) {
 void music::keep() { gameObject().keepAcrossLoads(); }
 
 void music::PlayMusic() {
+    // The settings screen may have turned the music off, apart from the other sounds.
+    if (read(prefs(), keys::musicOff) == 1) return;
     if (backmusic && !backmusic->isPlaying()) backmusic->play();
 }
 

@@ -44,7 +44,7 @@ void pauseButton::onUpdate() {
     // which leaves the game as paused as once.
     if (mouseHit()) clicked();
     if (touchHit()) clicked();
-    if (input().keyDown(Key::Escape)) clicked();
+    if (input().keyDown(Key::Escape) || input().keyDown(Key::Pause)) clicked();
 }
 
 bool pauseButton::runPageShown() const {

@@ -16,7 +16,8 @@ struct GameContext {
     // A level maker's course, played in every level scene in place of the shipped ones.
     std::filesystem::path ownCourse;
 
-    // The shipped content folder, or $SKYHOP_CONTENT_DIR when set.
+    // $SKYHOP_CONTENT_DIR when set, else the installed content beside the program
+    // (PREFIX/share/skyhop for PREFIX/bin/skyhop), else the source tree's content folder.
     static std::filesystem::path defaultContentDir();
 };
 

@@ -23,6 +23,7 @@
 #include "services/CalendarScreen.h"
 #include "services/DailyRewardCalendar.h"
 #include "state/PreferenceKeys.h"
+#include "state/SceneNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -93,6 +94,12 @@ void addSubtitledNavigation(Scene& scene, std::string name, std::string text, st
 void addOtherWays(Scene& scene) {
     addSubtitledNavigation<Jumpers>(scene, "Jumpers", "\u25CF BALLS", "the ball shop", -172.0f, blue);
     addSubtitledNavigation<Spaces>(scene, "Spaces", "\u2605 SPACE", "a level in space", 172.0f, green);
+}
+
+// The way to the settings screen, beside the sound button.
+void addSettingsButton(Scene& scene) {
+    addButton(scene, "settings", "settingsLabel", "\u2699", 72, RectTransform::at({0.0f, 1.0f}, {225.0f, -130.0f}, {110.0f, 110.0f}),
+              grey, [&scene] { scene.engine().scenes().load(scenes::settings); });
 }
 
 // The chest on the left under the sound button; a badge on it while a reward waits.
@@ -189,6 +196,7 @@ void buildHomeScene(Scene& scene, GameContext& context) {
     Play& play = addPlay(scene, context);
     addOtherWays(scene);
     addSoundButton(scene, {0.0f, 1.0f}, {95.0f, -130.0f});
+    addSettingsButton(scene);
     GameObject& badge = addChest(scene, context);
     addBalances(scene, -130.0f);
     addKeys(scene, play);

@@ -1,5 +1,6 @@
 #include "scenes/SoundObjects.h"
 
+#include "menus/SoundChoices.h"
 #include "menus/muteAll.h"
 #include "menus/music.h"
 #include "platform/audio/AudioSource.h"
@@ -16,6 +17,7 @@ void addMusic(Scene& scene, const SoundBank& sounds) {
     GameObject& object = scene.createObject("music");
     object.addComponent<AudioSource>(sounds.music, 0.0f, true);
     object.addComponent<music>();
+    object.addComponent<SoundChoices>();
 }
 
 void addSoundButton(Scene& scene, glm::vec2 anchor, glm::vec2 position) {

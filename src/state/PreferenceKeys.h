@@ -42,6 +42,16 @@ inline constexpr IntKey biomeBallBought{"biomeBallBought", 0};
 inline constexpr IntKey bowlingBallBought{"bowlingBallBought", 0};
 inline constexpr IntKey soundOn{"soundOn", 0};  // 0: sound on, 1: muted
 inline constexpr IntKey ghostsOn{"ghostsOn", 1};  // 1: the best run races beside the ball, 0: no ghosts
+// The settings screen's choices, each 0 or 1: sound effects and music apart (under soundOn, which
+// silences both), and full screen, which the desktop window follows and keeps for the next launch.
+inline constexpr IntKey effectsOff{"effectsOff", 0};
+inline constexpr IntKey musicOff{"musicOff", 0};
+inline constexpr IntKey fullScreen{"fullScreen", 0};
+// Where the desktop window was when the game last quit, in screen coordinates; 0 by 0: never saved.
+inline constexpr IntKey windowX{"windowX", 0};
+inline constexpr IntKey windowY{"windowY", 0};
+inline constexpr IntKey windowWidth{"windowWidth", 0};
+inline constexpr IntKey windowHeight{"windowHeight", 0};
 
 // Per-level records carry the level index (level number minus 1) as a decimal suffix.
 inline constexpr std::string_view bestDistancePrefix = "playerBestDistance";

@@ -9,8 +9,8 @@ TEST(CommandLineTest, ReadsActionsAndOptions) {
     EXPECT_EQ(play.action, CommandLine::Action::Play);
     EXPECT_TRUE(play.options.mute);
     EXPECT_TRUE(play.options.showFps);
-    EXPECT_EQ(play.options.windowWidth, 720);
-    EXPECT_EQ(play.options.windowHeight, 1280);
+    EXPECT_EQ(play.options.geometry, (LaunchOptions::Geometry{720, 1280}));
+    EXPECT_FALSE(play.options.fullscreen.has_value()) << "unset: as the window was last time";
     EXPECT_EQ(play.options.dataDir, std::filesystem::path("/tmp/x"));
 
     const CommandLine scenario = CommandLine::parse({"scenario", "--data-dir", "d", "a.scn", "b.scn"});
@@ -21,6 +21,11 @@ TEST(CommandLineTest, ReadsActionsAndOptions) {
     EXPECT_EQ(shot.action, CommandLine::Action::Screenshot);
     EXPECT_EQ(shot.scene, 4);
     EXPECT_EQ(shot.frames, 10);
+    EXPECT_FALSE(shot.iconSize.has_value());
+
+    const CommandLine icon = CommandLine::parse({"screenshot", "--icon", "48", "icon.png"});
+    EXPECT_EQ(icon.iconSize, 48);
+    EXPECT_EQ(icon.files, (std::vector<std::filesystem::path>{"icon.png"}));
 
     const CommandLine bot = CommandLine::parse({"autoplay", "--level", "3", "--ball", "5", "--runs", "2", "--seed", "9"});
     EXPECT_EQ(bot.action, CommandLine::Action::Autoplay);
@@ -78,6 +83,8 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {"screenshot", "out.png"},
         {"screenshot", "--scene", "two", "out.png"},
         {"screenshot", "--scene", "2"},
+        {"screenshot", "--icon", "48", "--scene", "2", "out.png"},
+        {"screenshot", "--icon", "big", "out.png"},
         {"--geometry", "12"},
         {"--geometry", "0x100"},
         {"--data-dir"},

@@ -40,7 +40,7 @@ TEST_F(ScenarioRunnerTest, BrokenFilesAreReportedWithLineAndColumnAndNothingOfTh
         {"frames many\n", ":2:8: expected a whole number, got 'many'"},
         {"expect text label \"open\n", ":2:19: unterminated quoted word"},
         {"expect active label maybe\n", ":2:21: expected yes or no, got 'maybe'"},
-        {"# fine\nkey up\n", ":3:5: expected left, right, enter or escape, got 'up'"},
+        {"# fine\nkey up\n", ":3:5: expected left, right, enter, escape or pause, got 'up'"},
         {"frames 1 2\n", ":2:10: unexpected word '2'"},
         {"expect colour label red\n", ":2:8: unknown expectation 'colour'"},
         {"pref text key 1\n", ":2:6: expected float or int, got 'text'"},
@@ -49,7 +49,7 @@ TEST_F(ScenarioRunnerTest, BrokenFilesAreReportedWithLineAndColumnAndNothingOfTh
         {"clock back 722222222222222222222\n", ":2:12: expected hours from 0 to 87600"},
         {"clock forward -1\n", ":2:15: expected hours from 0 to 87600"},
         {"clock noon extra\n", ":2:12: unexpected word 'extra'"},
-        {"key \x1b[2J\x1b]0;x\x07\n", ":2:5: expected left, right, enter or escape, got '\\x1b[2J\\x1b]0;x\\x07'"},
+        {"key \x1b[2J\x1b]0;x\x07\n", ":2:5: expected left, right, enter, escape or pause, got '\\x1b[2J\\x1b]0;x\\x07'"},
     };
     for (const Case& c : cases) {
         const fs::path file = write("bad.scn", "pref int written 1\n" + c.text);

@@ -56,6 +56,28 @@ SDL_Event key(SDL_Keycode code, Uint32 type = SDL_KEYDOWN, Uint8 repeat = 0) {
     return event;
 }
 
+SDL_Event altKey(SDL_Keycode code) {
+    SDL_Event event = key(code);
+    event.key.keysym.mod = KMOD_LALT;
+    return event;
+}
+
+SDL_Event padButton(Uint8 button, Uint32 type = SDL_CONTROLLERBUTTONDOWN) {
+    SDL_Event event{};
+    event.cbutton.type = type;
+    event.cbutton.button = button;
+    return event;
+}
+
+SDL_Event padAxis(Uint8 axis, Sint16 value) {
+    SDL_Event event{};
+    event.caxis.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = axis;
+    event.caxis.value = value;
+    return event;
+}
+SDL_Event stick(Sint16 value) { return padAxis(SDL_CONTROLLER_AXIS_LEFTX, value); }
+
 // ---- touches frame by frame
 
 // Touches as words, so that a failure reads as the phases and places that differ.
@@ -242,6 +264,15 @@ TEST(SdlInputSource, KeysGoDownOnceInTheFrameTheyArePressed) {
         {"a held key's repeats are ignored", {key(SDLK_LEFT, SDL_KEYDOWN, 1)}, {}},
         {"a key going up is ignored", {key(SDLK_LEFT, SDL_KEYUP)}, {}},
         {"other keys are ignored", {key(SDLK_a), key(SDLK_UP)}, {}},
+        {"alt+enter is the window's", {altKey(SDLK_RETURN)}, {}},
+        {"pad d-pad left and right", {padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)},
+         {Key::Left, Key::Right}},
+        {"pad A plays and confirms", {padButton(SDL_CONTROLLER_BUTTON_A)}, {Key::Enter}},
+        {"pad B goes back", {padButton(SDL_CONTROLLER_BUTTON_B)}, {Key::Escape}},
+        {"pad start pauses", {padButton(SDL_CONTROLLER_BUTTON_START)}, {Key::Pause}},
+        {"pad button going up is ignored", {padButton(SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLERBUTTONUP)}, {}},
+        {"other pad buttons are ignored", {padButton(SDL_CONTROLLER_BUTTON_X), padButton(SDL_CONTROLLER_BUTTON_DPAD_UP)}, {}},
+        {"pad and keyboard press the same key once", {padButton(SDL_CONTROLLER_BUTTON_A), key(SDLK_RETURN)}, {Key::Enter}},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,6 +281,46 @@ TEST(SdlInputSource, KeysGoDownOnceInTheFrameTheyArePressed) {
         EXPECT_EQ(source.nextFrame().keysDown, c.expected);
         EXPECT_TRUE(source.nextFrame().keysDown.empty());
     }
+}
+
+TEST(SdlInputSource, EachPushOfTheLeftStickHopsOnce) {
+    struct Step {
+        const char* name;
+        Events events;
+        std::vector<Key> expected;
+    };
+    const Step steps[] = {
+        {"resting in the middle", {stick(1200), stick(-900)}, {}},
+        {"pushed left past half way", {stick(-9000), stick(-20000)}, {Key::Left}},
+        {"held there", {stick(-32768), stick(-30000)}, {}},
+        {"let back only to its dead zone's edge", {stick(-12000)}, {}},
+        {"pushed again from there", {stick(-25000)}, {}},
+        {"back to the middle", {stick(-3000)}, {}},
+        {"pushed left again", {stick(-20000)}, {Key::Left}},
+        {"flicked over to the right", {stick(32767)}, {Key::Right}},
+        {"the right stick and the triggers do nothing", {padAxis(SDL_CONTROLLER_AXIS_RIGHTX, -32768),
+                                                         padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)}, {}},
+        {"back and right again", {stick(0), stick(32767)}, {Key::Right}},
+    };
+    SdlInputSource source;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const SDL_Event& event : step.events) source.handleEvent(event);
+        EXPECT_EQ(source.nextFrame().keysDown, step.expected);
+    }
+}
+
+TEST(SdlInputSource, InputBesideTheBarsOfFullScreenIsMeasuredFromTheGamesCorner) {
+    // A 1920 x 1080 display with the 608 x 1080 portrait game in its middle.
+    SdlInputSource source;
+    source.setWindowSize(1920, 1080, 1920, 1080);
+    source.setScreenOrigin({656, 0});
+    source.handleEvent(mouseMove(656 + 304, 540));
+    source.handleEvent(fingerDown(1, 0.5f, 0.25f));
+    const FrameInput frame = source.nextFrame();
+    EXPECT_EQ(frame.pointer, glm::vec2(304, 540));
+    ASSERT_EQ(frame.touches.size(), 1u);
+    EXPECT_EQ(frame.touches[0].position, glm::vec2(960 - 656, 810));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ namespace skyhop {
 
 AudioDevice::Voice AudioDevice::play(const AudioClip& clip, float volume, bool loop) {
     ++playCounts_[clip.name()];
-    return startVoice(clip, volume, loop);
+    return startVoice(clip, loop ? volume : volume * effectsVolume_, loop);
 }
 
 void AudioDevice::setMasterVolume(float volume) {

@@ -25,6 +25,10 @@ public:
 
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float volume);
+    // The sound effects' share, under the master volume: it scales every voice started after it
+    // that plays once (the effects; the music is the looping voice, and stays as it is).
+    float effectsVolume() const { return effectsVolume_; }
+    void setEffectsVolume(float volume) { effectsVolume_ = volume; }
 
     // Real time passed, for devices that keep their own clock.
     virtual void advance(float /*seconds*/) {}
@@ -37,6 +41,7 @@ protected:
 
 private:
     float masterVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
     std::map<std::string, int, std::less<>> playCounts_;
 };
 

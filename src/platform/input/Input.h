@@ -8,7 +8,15 @@
 
 namespace skyhop {
 
-enum class Key { Left, Right, Enter, Escape };
+// Escape goes back or pauses, as each screen binds it; Pause only pauses.
+enum class Key { Left, Right, Enter, Escape, Pause };
+
+// The gamepad buttons the game reads, named by their place in SDL's game controller layout.
+enum class PadButton { Left, Right, A, B, Start };
+
+// What a gamepad button does: the key it stands for. The d-pad and the left stick hop lanes as
+// the arrow keys do, A plays and confirms as Enter, B goes back as Escape, Start pauses.
+Key keyOf(PadButton button);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 

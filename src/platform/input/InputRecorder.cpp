@@ -29,6 +29,7 @@ const char* keyName(Key key) {
         case Key::Right: return "right";
         case Key::Enter: return "enter";
         case Key::Escape: return "escape";
+        case Key::Pause: return "pause";
     }
     return "";
 }

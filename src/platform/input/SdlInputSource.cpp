@@ -1,6 +1,7 @@
 #include "platform/input/SdlInputSource.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace skyhop {
@@ -10,6 +11,11 @@ namespace {
 // The mouse's own touch. SDL's touches made up from mouse events come from this device too, and
 // are ignored, so nothing else can have this origin.
 constexpr SDL_TouchID mouseDevice = SDL_MOUSE_TOUCHID;
+
+// A push of the stick counts past half its travel and ends once it is back within a quarter, so a
+// stick resting near the edge of its dead zone never hops twice.
+constexpr int stickPushed = SDL_JOYSTICK_AXIS_MAX / 2;
+constexpr int stickBack = SDL_JOYSTICK_AXIS_MAX / 4;
 
 }  // namespace
 
@@ -29,6 +35,12 @@ void SdlInputSource::handleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             handleKey(event.key);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            handlePadButton(event.cbutton);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            handlePadStick(event.caxis);
             break;
         default:
             break;
@@ -94,7 +106,8 @@ void SdlInputSource::handleMouseMotion(const SDL_MouseMotionEvent& motion) {
 }
 
 void SdlInputSource::handleKey(const SDL_KeyboardEvent& key) {
-    if (key.repeat != 0) return;
+    // Keys held with Alt are the window's (Alt+Enter toggles full screen).
+    if (key.repeat != 0 || (key.keysym.mod & KMOD_ALT) != 0) return;
     Key pressed;
     switch (key.keysym.sym) {
         case SDLK_LEFT: pressed = Key::Left; break;
@@ -105,7 +118,30 @@ void SdlInputSource::handleKey(const SDL_KeyboardEvent& key) {
         case SDLK_ESCAPE: pressed = Key::Escape; break;
         default: return;
     }
-    if (std::find(keys_.begin(), keys_.end(), pressed) == keys_.end()) keys_.push_back(pressed);
+    pressKey(pressed);
+}
+
+void SdlInputSource::handlePadButton(const SDL_ControllerButtonEvent& button) {
+    switch (button.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pressKey(keyOf(PadButton::Left)); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pressKey(keyOf(PadButton::Right)); break;
+        case SDL_CONTROLLER_BUTTON_A: pressKey(keyOf(PadButton::A)); break;
+        case SDL_CONTROLLER_BUTTON_B: pressKey(keyOf(PadButton::B)); break;
+        case SDL_CONTROLLER_BUTTON_START: pressKey(keyOf(PadButton::Start)); break;
+        default: break;
+    }
+}
+
+void SdlInputSource::handlePadStick(const SDL_ControllerAxisEvent& axis) {
+    if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+    const int side = axis.value >= stickPushed ? 1 : axis.value <= -stickPushed ? -1 : 0;
+    if (side != 0 && side != stickSide_) pressKey(keyOf(side < 0 ? PadButton::Left : PadButton::Right));
+    if (side != 0) stickSide_ = side;
+    else if (std::abs(axis.value) <= stickBack) stickSide_ = 0;
+}
+
+void SdlInputSource::pressKey(Key key) {
+    if (std::find(keys_.begin(), keys_.end(), key) == keys_.end()) keys_.push_back(key);
 }
 
 void SdlInputSource::press(Origin origin, glm::vec2 position) {
@@ -144,11 +180,13 @@ int SdlInputSource::freeId() const {
 
 glm::vec2 SdlInputSource::fromWindow(int x, int y) const {
     const glm::vec2 scale = glm::vec2(drawable_) / glm::vec2(window_);
-    return {static_cast<float>(x) * scale.x, static_cast<float>(drawable_.y) - static_cast<float>(y) * scale.y};
+    const glm::vec2 pixel{static_cast<float>(x) * scale.x, static_cast<float>(drawable_.y) - static_cast<float>(y) * scale.y};
+    return pixel - glm::vec2(screenOrigin_);
 }
 
 glm::vec2 SdlInputSource::fromNormalised(float x, float y) const {
-    return {x * static_cast<float>(drawable_.x), (1.0f - y) * static_cast<float>(drawable_.y)};
+    const glm::vec2 pixel{x * static_cast<float>(drawable_.x), (1.0f - y) * static_cast<float>(drawable_.y)};
+    return pixel - glm::vec2(screenOrigin_);
 }
 
 }  // namespace skyhop

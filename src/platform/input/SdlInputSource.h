@@ -13,7 +13,8 @@ namespace skyhop {
 // pointer, in screen pixels of the drawable with the origin bottom left. Fingers are touches; a
 // left-button mouse drag is a touch as well, as phones report presses both ways. Each touch shows
 // every phase it went through: one that began and ended between two frames begins in one frame
-// and ends in the next.
+// and ends in the next. A gamepad's buttons and left stick become the keys they stand for, one
+// key press per push of the stick.
 class SdlInputSource : public InputSource {
 public:
     void handleEvent(const SDL_Event& event);
@@ -21,6 +22,9 @@ public:
 
     // Window size in points (mouse coordinates) and drawable size in pixels (the screen).
     void setWindowSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // Where the game's screen begins in the drawable, in pixels from its bottom left corner
+    // (beside the bars of full screen); input is reported relative to it.
+    void setScreenOrigin(glm::ivec2 origin) { screenOrigin_ = origin; }
 
 private:
     // Where a touch comes from: a finger of a touch device, or the mouse.
@@ -42,6 +46,9 @@ private:
     void handleMouseButton(const SDL_MouseButtonEvent& button);
     void handleMouseMotion(const SDL_MouseMotionEvent& motion);
     void handleKey(const SDL_KeyboardEvent& key);
+    void handlePadButton(const SDL_ControllerButtonEvent& button);
+    void handlePadStick(const SDL_ControllerAxisEvent& axis);
+    void pressKey(Key key);
 
     void press(Origin origin, glm::vec2 position);
     void move(Origin origin, glm::vec2 position);
@@ -60,6 +67,9 @@ private:
     bool buttonHeld_ = false;
     glm::ivec2 window_{Screen{}.width, Screen{}.height};
     glm::ivec2 drawable_{Screen{}.width, Screen{}.height};
+    glm::ivec2 screenOrigin_{0};
+    // The side the left stick was last pushed to (-1 left, 1 right), 0 once it came back.
+    int stickSide_ = 0;
 };
 
 }  // namespace skyhop

@@ -68,7 +68,10 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::draw(RenderSource& source) {
     const Screen& screen = source.screenToDraw();
-    glViewport(0, 0, screen.width, screen.height);
+    glViewport(origin_.x, origin_.y, screen.width, screen.height);
+    // The clear, like every pass, stays within the screen.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(origin_.x, origin_.y, screen.width, screen.height);
     list_->collect(source.sceneToDraw());
     stats_ = {};
     if (const Camera* camera = Camera::main(source.sceneToDraw()))
@@ -77,6 +80,7 @@ void GlRenderer::draw(RenderSource& source) {
         clearTo({0.0f, 0.0f, 0.0f, 1.0f});
     canvas_->draw(*list_, source.guiElements(), screen, overlay_);
     stats_.canvasQuads = canvas_->quads();
+    glDisable(GL_SCISSOR_TEST);
     if (++frames_ % pruneEveryFrames == 0) pruneCaches();
 }
 

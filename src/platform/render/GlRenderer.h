@@ -46,6 +46,8 @@ public:
     ~GlRenderer() override;
 
     void draw(RenderSource& source) override;
+    // Where in the framebuffer the screen's bottom left corner lies (a full-screen game beside bars).
+    void setOrigin(glm::ivec2 origin) { origin_ = origin; }
 
     // A line drawn in the top left corner over everything, such as the frame rate; empty for none.
     void setOverlay(std::string text) { overlay_ = std::move(text); }
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<RenderScale> scale_;
     std::unique_ptr<OffscreenLayer> world_;
     std::string overlay_;
+    glm::ivec2 origin_{0};
     Stats stats_;
     long frames_ = 0;
 };

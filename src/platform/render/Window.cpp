@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -34,6 +35,37 @@ void requestContext(int multisamples) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisamples > 1 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisamples > 1 ? multisamples : 0);
+}
+
+SDL_Rect displayBounds(int display) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(std::max(display, 0), &bounds) != 0) SDL_GetDisplayBounds(0, &bounds);
+    return bounds;
+}
+
+// The display that shows the middle of that place, or -1 when none does (a screen unplugged).
+int displayShowing(const Window::Placement& placement) {
+    const SDL_Point middle{placement.position.x + placement.size.x / 2, placement.position.y + placement.size.y / 2};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        const SDL_Rect bounds = displayBounds(display);
+        if (SDL_PointInRect(&middle, &bounds)) return display;
+    }
+    return -1;
+}
+
+Window::Placement placementOf(const Window::Settings& settings) {
+    const glm::ivec2 size{settings.width, settings.height};
+    if (settings.position) {
+        const Window::Placement asked{*settings.position, size};
+        if (displayShowing(asked) >= 0) return asked;
+    }
+    const SDL_Rect bounds = displayBounds(0);
+    return {glm::ivec2(bounds.x, bounds.y) + (glm::ivec2(bounds.w, bounds.h) - size) / 2, size};
+}
+
+bool isFullscreenToggle(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
 }
 
 }  // namespace
@@ -73,11 +105,19 @@ Window::Window(const Settings& settings) {
 void Window::createWindow(const Settings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    openWithSamples(settings, flags, settings.multisamples);
+    windowed_ = placementOf(settings);
+    fullscreen_ = settings.fullscreen;
+    // Made at the display's own size, a full-screen window covers it even where no window
+    // manager answers the request for full screen.
+    SDL_Rect place{windowed_.position.x, windowed_.position.y, windowed_.size.x, windowed_.size.y};
+    if (fullscreen_) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        place = displayBounds(displayShowing(windowed_));
+    }
+    openWithSamples(settings.title, flags, place, settings.multisamples);
     if (multisamples() > 0 && RenderScale::isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
         close();
-        openWithSamples(settings, flags, 0);
+        openWithSamples(settings.title, flags, place, 0);
     }
 #ifdef __EMSCRIPTEN__
     // The browser shows each frame at its own refresh, as the page's animation frames run them.
@@ -92,12 +132,12 @@ void Window::createWindow(const Settings& settings) {
     SDL_SetWindowMaximumSize(window_, largestSide, largestSide);
 }
 
-void Window::openWithSamples(const Settings& settings, Uint32 flags, int samples) {
+void Window::openWithSamples(const std::string& title, Uint32 flags, const SDL_Rect& place, int samples) {
     // Multisampling makes edges smooth; fall back to none where it is not offered.
     for (int tried : {samples, 0}) {
         requestContext(tried);
-        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::min(settings.width, largestSide), std::min(settings.height, largestSide), flags);
+        window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, std::min(place.w, largestSide),
+                                   std::min(place.h, largestSide), flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) return;
         if (window_) SDL_DestroyWindow(window_);
@@ -130,8 +170,17 @@ glm::ivec2 Window::drawableSize() const {
     return {std::max(width, 1), std::max(height, 1)};
 }
 
+Window::Area Window::gameArea() const {
+    const glm::ivec2 drawable = drawableSize();
+    if (!fullscreen_) return {glm::ivec2(0), drawable};
+    const float portrait = Screen::referenceWidth / Screen::referenceHeight;
+    const glm::ivec2 size{std::min(drawable.x, static_cast<int>(std::lround(static_cast<float>(drawable.y) * portrait))),
+                          std::min(drawable.y, static_cast<int>(std::lround(static_cast<float>(drawable.x) / portrait)))};
+    return {(drawable - size) / 2, glm::max(size, glm::ivec2(1))};
+}
+
 Screen Window::screen() const {
-    const glm::ivec2 size = drawableSize();
+    const glm::ivec2 size = gameArea().size;
     Screen screen;
     screen.width = size.x;
     screen.height = size.y;
@@ -140,6 +189,40 @@ Screen Window::screen() const {
 
 void Window::setSize(int width, int height) {
     SDL_SetWindowSize(window_, std::min(width, largestSide), std::min(height, largestSide));
+}
+
+void Window::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (on) {
+        windowed_ = windowedPlacement();
+        // Moved over the whole display first: with no window manager to grant full screen, the
+        // window would otherwise keep its size while SDL reports the display's.
+        const SDL_Rect bounds = displayBounds(SDL_GetWindowDisplayIndex(window_));
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowed_.size.x, windowed_.size.y);
+        SDL_SetWindowPosition(window_, windowed_.position.x, windowed_.position.y);
+    }
+    fullscreen_ = on;
+}
+
+Window::Placement Window::windowedPlacement() const {
+    if (fullscreen_) return windowed_;
+    Placement placement;
+    SDL_GetWindowPosition(window_, &placement.position.x, &placement.position.y);
+    SDL_GetWindowSize(window_, &placement.size.x, &placement.size.y);
+    return placement;
+}
+
+void Window::clearBars() {
+    if (gameArea().size == drawableSize()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
@@ -151,6 +234,8 @@ Window::Events Window::pollEvents(const std::function<void(const SDL_Event&)>& f
         if (forward) forward(event);
         if (event.type == SDL_QUIT) events.quit = true;
         if (event.type == SDL_APP_WILLENTERBACKGROUND) events.background = true;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && isFullscreenToggle(event.key.keysym))
+            events.toggleFullscreen = !events.toggleFullscreen;
         if (event.type != SDL_WINDOWEVENT) continue;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: events.resized = true; break;

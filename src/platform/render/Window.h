@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 union SDL_Event;
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace skyhop {
 
@@ -32,6 +34,9 @@ public:
         std::string title = "Skyhop";
         int width = 540;  // window size in screen coordinates
         int height = 960;
+        // Where the window's top left corner goes; centred on the first display when unset or
+        // when no display shows that place any more.
+        std::optional<glm::ivec2> position;
         bool fullscreen = false;
         // Never shown, for rendering into offscreen targets (screenshots, tests).
         bool hidden = false;
@@ -47,6 +52,20 @@ public:
         bool focusLost = false;
         bool focusGained = false;
         bool background = false;  // minimised, hidden, or the system sent the app away
+        bool toggleFullscreen = false;  // F11 or Alt+Enter
+    };
+
+    // The window's place and size on the desktop as it is when not full screen, in screen
+    // coordinates: what a later launch opens at.
+    struct Placement {
+        glm::ivec2 position{0};
+        glm::ivec2 size{0};
+    };
+
+    // Part of the drawable, in pixels from its bottom left corner.
+    struct Area {
+        glm::ivec2 origin{0};
+        glm::ivec2 size{1};
     };
 
     // Whether a display server is named in the environment; checked before SDL is touched, so
@@ -61,12 +80,21 @@ public:
     ~Window();
 
     glm::ivec2 drawableSize() const;
-    // The drawable as the engine's screen.
+    // Where the game is drawn: the whole drawable in a window; full screen, the largest portrait
+    // area of the reference's shape, centred, with bars beside it (or above and below).
+    Area gameArea() const;
+    // The game area as the engine's screen.
     Screen screen() const;
     void setSize(int width, int height);
+    // Full screen covers the display the window is on, with or without a window manager.
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    Placement windowedPlacement() const;
     bool vsync() const { return vsync_; }
     // Samples per pixel of the window's own framebuffer (0 without multisampling).
     int multisamples() const;
+    // Paints what lies outside the game area black (the bars beside a full-screen game).
+    void clearBars();
     void swap();
 
     // Handles every pending event, handing each to forward (input) first.
@@ -75,10 +103,13 @@ public:
 
 private:
     void createWindow(const Settings& settings);
-    void openWithSamples(const Settings& settings, std::uint32_t flags, int samples);
+    void openWithSamples(const std::string& title, std::uint32_t flags, const SDL_Rect& place, int samples);
     void close();
 
     SDL_Window* window_ = nullptr;
+    bool fullscreen_ = false;
+    // The windowed place, kept while full screen.
+    Placement windowed_;
     void* context_ = nullptr;
     bool vsync_ = false;
 };

@@ -54,8 +54,8 @@ std::string numberText(double value) {
     return text.str();
 }
 
-std::filesystem::path asideName(const std::filesystem::path& file) {
-    const std::string stem = file.string() + ".damaged-" + std::to_string(std::time(nullptr));
+std::filesystem::path asideName(const std::filesystem::path& file, std::string_view why = "damaged") {
+    const std::string stem = file.string() + "." + std::string(why) + "-" + std::to_string(std::time(nullptr));
     std::filesystem::path aside = stem;
     // A second damaged file within the same second must not replace the first.
     for (int n = 2; std::filesystem::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
@@ -263,6 +263,23 @@ void PreferenceStore::checkAndLoad(Database& database) {
     database.execute("PRAGMA user_version = " + std::to_string(Schema::versionOf(database)));
     checkTakesValues(database);
     loadCache(database);
+}
+
+std::filesystem::path PreferenceStore::startAfresh(const std::vector<std::string_view>& kept) {
+    if (!writable_) throw StoreError(file_.string() + " is from a newer game and is never written");
+    const std::filesystem::path aside = asideName(file_, "reset");
+    Statement copy = database_.prepare("VACUUM INTO ?1");
+    copy.bindText(1, aside.string());
+    copy.run();
+    std::vector<std::pair<std::string, Value>> keep;
+    for (std::string_view key : kept)
+        if (const std::optional<Value> value = stored(key)) keep.emplace_back(std::string(key), *value);
+    database_.execute("DELETE FROM prefs");
+    cache_.clear();
+    unsaved_.clear();
+    for (const auto& [key, value] : keep) write(key, value);
+    log_->info("progress reset; the old progress is kept in " + aside.string());
+    return aside;
 }
 
 std::filesystem::path PreferenceStore::moveAside() {

@@ -73,6 +73,11 @@ public:
     // What the key holds; nullopt when it was never written.
     std::optional<Value> stored(std::string_view key) const;
 
+    // The player's fresh start: a copy of the whole file goes aside (prefs.sqlite3.reset-<unix
+    // time>, as a damaged file does), then every value but the kept keys is forgotten. Returns
+    // the copy's path. Throws StoreError when no copy can be made; nothing is forgotten then.
+    std::filesystem::path startAfresh(const std::vector<std::string_view>& kept);
+
     // Moves the write-ahead log into the file and syncs both to disk; run when the game goes to
     // the background.
     void checkpoint();
