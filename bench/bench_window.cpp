@@ -61,8 +61,7 @@ struct WindowRun {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         std::filesystem::remove_all(dataDir);
         options.dataDir = dataDir;
-        options.windowWidth = width;
-        options.windowHeight = height;
+        options.geometry = LaunchOptions::Geometry{width, height};
     }
     ~WindowRun() { std::filesystem::remove_all(dataDir); }
 };

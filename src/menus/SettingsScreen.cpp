@@ -45,6 +45,11 @@ void SettingsScreen::toggleFullScreen() {
     show();
 }
 
+void SettingsScreen::toggleGhosts() {
+    flip(prefs(), keys::ghostsOn);
+    show();
+}
+
 void SettingsScreen::askReset() {
     if (confirmation) confirmation->setActive(true);
 }
@@ -58,8 +63,8 @@ bool SettingsScreen::asking() const { return confirmation && confirmation->activ
 void SettingsScreen::confirmReset() {
     // The player's choices on this screen and the window's place are not progress.
     const std::vector<std::string_view> kept{keys::soundOn.name,  keys::effectsOff.name, keys::musicOff.name,
-                                             keys::fullScreen.name, keys::windowX.name,  keys::windowY.name,
-                                             keys::windowWidth.name, keys::windowHeight.name};
+                                             keys::fullScreen.name, keys::ghostsOn.name,  keys::windowX.name,
+                                             keys::windowY.name,   keys::windowWidth.name, keys::windowHeight.name};
     try {
         prefs().startAfresh(kept);
         if (notice) notice->text = "Progress reset. The old progress is kept in a copy beside it.";
@@ -74,6 +79,7 @@ void SettingsScreen::show() {
     if (effects) effects->text = "Sound effects: " + onOff(!isOn(prefs(), keys::effectsOff));
     if (music) music->text = "Music: " + onOff(!isOn(prefs(), keys::musicOff));
     if (fullScreen) fullScreen->text = "Full screen: " + onOff(isOn(prefs(), keys::fullScreen));
+    if (ghosts) ghosts->text = "Ghosts: " + onOff(isOn(prefs(), keys::ghostsOn));
 }
 
 }  // namespace skyhop

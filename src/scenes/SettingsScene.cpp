@@ -61,9 +61,10 @@ void buildSettingsScene(Scene& scene, GameContext& context) {
     screen.effects = addChoice(scene, "effectsChoice", 420.0f, blue, [&screen] { screen.toggleEffects(); });
     screen.music = addChoice(scene, "musicChoice", 230.0f, blue, [&screen] { screen.toggleMusic(); });
     screen.fullScreen = addChoice(scene, "fullScreenChoice", 40.0f, blue, [&screen] { screen.toggleFullScreen(); });
-    addButton(scene, "resetProgress", "resetProgressLabel", "Reset progress", 56, centred({0.0f, -250.0f}, {760.0f, 150.0f}), grey,
+    screen.ghosts = addChoice(scene, "ghostsChoice", -150.0f, blue, [&screen] { screen.toggleGhosts(); });
+    addButton(scene, "resetProgress", "resetProgressLabel", "Reset progress", 56, centred({0.0f, -340.0f}, {760.0f, 150.0f}), grey,
               [&screen] { screen.askReset(); });
-    screen.notice = addLabel(scene, "settingsNotice", "", 36, pale, centred({0.0f, -400.0f}, {1000.0f, 60.0f})).getComponent<TextLabel>();
+    screen.notice = addLabel(scene, "settingsNotice", "", 36, pale, centred({0.0f, -490.0f}, {1000.0f, 60.0f})).getComponent<TextLabel>();
     screen.confirmation = &addConfirmation(scene, screen);
     auto& keys = scene.createObject("MenuKeys").addComponent<MenuKeys>();
     // While the card asks, Escape answers it; it leaves the screen only after.
