@@ -130,28 +130,55 @@ std::filesystem::path writeLongCourse(const std::filesystem::path& folder, int r
     return file;
 }
 
-// In a window of the default size at real time, the ball bouncing on its first tiles (the bot
-// would read the whole course from the scene at every bounce, which no player's game does):
-// memory once it plays, and the frames it manages in a few seconds.
+// The player's climb up the long course: from the middle lane, right and left in turn climbs the
+// course's good tiles for ever, one row a hop, a key at the top of each bounce, where the lanes are open.
+class Climber {
+public:
+    void play(const Scene& scene) {
+        const GameObject* ball = scene.findWithTag("Player");
+        if (!ball) return;
+        const float y = ball->transform().position().y;
+        if (rising_ && y < lastY_) pressKey(hops_++ % 2 == 0 ? SDLK_RIGHT : SDLK_LEFT);
+        rising_ = y > lastY_;
+        lastY_ = y;
+    }
+
+private:
+    float lastY_ = 0.0f;
+    bool rising_ = false;
+    long hops_ = 0;
+};
+
+// In a window of the default size, the ball climbing the course as a player's does (the bot
+// would read the whole course at every bounce, which no player's game does): memory once it
+// plays, the frames it manages a second, the CPU time of a frame, and the rows it climbed.
 void BM_WindowLongCourse(benchmark::State& state) {
     if (!Window::displayAvailable()) return state.SkipWithError("no display; run under xvfb-run");
-    constexpr double seconds = 4.0;
+    constexpr double seconds = 6.0;
     WindowRun run(540, 960);
     run.options.course = writeLongCourse(run.dataDir / "courses", static_cast<int>(state.range(0)));
-    WindowedGame game(run.options);
+    WindowedGame game(run.options, steadyPacer());
     for (int frame = 0; frame < settleFrames; ++frame) game.step();
+    Climber climber;
     long frames = 0;
     double wall = 0.0;
+    double cpu = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         while (wall < seconds) {
+            climber.play(game.engine().scene());
             game.step();
             ++frames;
             wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
+        cpu = processCpuSeconds() - cpuStart;
     }
+    const GameObject* ball = game.engine().scene().findWithTag("Player");
     state.counters["resident_MB"] = residentMegabytes();
     state.counters["fps"] = static_cast<double>(frames) / wall;
+    state.counters["cpu_ms_per_frame"] = cpu / static_cast<double>(frames) * 1e3;
+    state.counters["rows_climbed"] = ball ? ball->transform().position().z / 0.5 : -1.0;
     state.counters["world_width"] = game.renderer().stats().worldPixels.x;
     state.counters["scene"] = game.engine().scenes().activeSceneNumber();
 }

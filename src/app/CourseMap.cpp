@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "scenes/Course.h"
 #include "state/Pickups.h"
+#include "scenes/CourseRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ constexpr int heartWorth = 3;
 constexpr int noClimb = -1;
 
 // Pickups are named by their tags.
-int pickupWorth(const std::string& name) {
+int pickupWorth(std::string_view name) {
     const Pickup* pickup = pickupTagged(name);
     return pickup ? pickup->gems + pickup->hearts * heartWorth : 0;
 }
@@ -28,20 +29,36 @@ CourseMap::CourseMap(const Scene& scene, bool marble) {
     for (const auto& object : scene.objects())
         if (object->activeInHierarchy() && !object->destroyQueued() && !object->transform().parent())
             addObject(*object, marble);
+    if (const GameObject* rows = scene.find("courseRows"))
+        if (const CourseRows* unbuilt = rows->getComponent<CourseRows>()) addUnbuilt(*unbuilt, marble);
     planClimbs();
 }
 
 void CourseMap::addObject(const GameObject& object, bool marble) {
     const glm::vec3 at = object.transform().position();
-    const int row = rowOf(at.z);
-    const int lane = laneOf(at.x);
+    addCell(rowOf(at.z), laneOf(at.x), object.name(), marble);
+}
+
+// The rows not built yet hold what the course describes, under the names they will be built with.
+void CourseMap::addUnbuilt(const CourseRows& rows, bool marble) {
+    const Course& course = rows.course();
+    for (int row = rows.firstUnbuilt(); row < static_cast<int>(course.rows.size()); ++row)
+        for (int lane = 0; lane < Course::lanes; ++lane) {
+            const Course::Row& cells = course.rows[static_cast<size_t>(row)];
+            addCell(row, lane, tileObjectName(cells.tiles[static_cast<size_t>(lane)]), marble);
+            if (const PickupKind pickup = cells.pickups[static_cast<size_t>(lane)]; pickup != PickupKind::None)
+                addCell(row, lane, pickupOf(pickup).tag, marble);
+        }
+}
+
+void CourseMap::addCell(int row, int lane, std::string_view name, bool marble) {
     if (row < 0 || lane < 0) return;
     static const std::map<std::string, std::pair<Tile, int>, std::less<>> tiles{
         {"goodTile", {Tile::Wearing, 3}}, {"tutorialTile", {Tile::Wearing, 3}}, {"yellowTile", {Tile::Wearing, 2}},
         {"redTile", {Tile::Wearing, 1}},  {"winTile", {Tile::Win, 1}},          {"fakeTile", {Tile::Fake, 1}}};
-    const auto tile = tiles.find(object.name());
-    const int worth = pickupWorth(object.name());
-    const bool stop = object.name() == "stopMove";
+    const auto tile = tiles.find(name);
+    const int worth = pickupWorth(name);
+    const bool stop = name == "stopMove";
     if (tile == tiles.end() && worth == 0 && !stop) return;
     if (row >= rows()) cells_.resize(static_cast<size_t>(row) + 1);
     Cell& cell = cells_[static_cast<size_t>(row)][static_cast<size_t>(lane)];

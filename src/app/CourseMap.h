@@ -1,14 +1,17 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace skyhop {
 
+class CourseRows;
 class GameObject;
 class Scene;
 
-// What the bot knows of a level's course, read from the scene's objects: for each row and lane
+// What the bot knows of a level's course, read from the scene's objects (and, for the rows not
+// built yet, from the course they will be built from): for each row and lane
 // the tile there (and how many landings it bears), the worth of the pickup over it, and whether
 // a stop volume waits on it. Rows and lanes count from 0, row 0 at z = 0.
 class CourseMap {
@@ -38,6 +41,9 @@ public:
 
 private:
     void addObject(const GameObject& object, bool marble);
+    void addUnbuilt(const CourseRows& rows, bool marble);
+    // An object of that name over the cell; names that are none of the course's change nothing.
+    void addCell(int row, int lane, std::string_view name, bool marble);
     void planClimbs();
 
     std::vector<std::array<Cell, 5>> cells_;

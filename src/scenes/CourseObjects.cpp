@@ -17,10 +17,12 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/Course.h"
+#include "scenes/CourseRows.h"
 #include "scenes/PropLook.h"
 #include "state/Tags.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace skyhop {
@@ -143,12 +145,22 @@ void addPickup(Scene& scene, PickupKind kind, glm::vec3 cell, const GameLook::Pr
         addSpinningModel<GemSpin>(scene, pickup, "GemSpin", props.pickup(kind), glm::vec3(0.0f));
 }
 
-void addPickups(Scene& scene, const Course& course, const GameLook::Props& props) {
-    for (int row = 0; row < static_cast<int>(course.rows.size()); ++row)
+// A pickup is its collider, the spinning object under it and the parts of its model.
+int pickupPlacesPerRow(const GameLook::Props& props) {
+    const int largest = std::max({props.gem1.objectCount(), props.gem5.objectCount(), props.gem10.objectCount(),
+                                  props.heart.objectCount()});
+    return Course::lanes * (2 + largest);
+}
+
+void addPickups(CourseRows& rows, const std::shared_ptr<const GameLook::Props>& props) {
+    rows.addPart(pickupPlacesPerRow(*props), [&rows, props](int row) {
+        const Course::Row& cells = rows.course().rows[static_cast<size_t>(row)];
         for (int lane = 0; lane < Course::lanes; ++lane) {
-            const PickupKind kind = course.rows[static_cast<size_t>(row)].pickups[static_cast<size_t>(lane)];
-            if (kind != PickupKind::None) addPickup(scene, kind, {Course::laneX(lane), 0.0f, Course::rowZ(row)}, props);
+            const PickupKind kind = cells.pickups[static_cast<size_t>(lane)];
+            if (kind != PickupKind::None)
+                addPickup(rows.scene(), kind, {Course::laneX(lane), 0.0f, Course::rowZ(row)}, *props);
         }
+    });
 }
 
 std::optional<glm::vec3> firstWinTile(const Course& course) {
@@ -177,12 +189,12 @@ void addFinishSign(Scene& scene, const Course& course, const GameLook::Props& pr
 
 }  // namespace
 
-void addCourseObjects(Scene& scene, const Course& course) {
-    const GameLook::Props props = GameLook::Props::make();
+void addCourseObjects(Scene& scene, CourseRows& rows) {
+    const auto props = std::make_shared<const GameLook::Props>(GameLook::Props::make());
     scene.createObject("rotateSkybox").addComponent<rotateSkybox>();
-    addPickups(scene, course, props);
-    for (const CourseObject& line : course.objects) addObjectLine(scene, line, props);
-    addFinishSign(scene, course, props);
+    addPickups(rows, props);
+    for (const CourseObject& line : rows.course().objects) addObjectLine(scene, line, *props);
+    addFinishSign(scene, rows.course(), *props);
 }
 
 }  // namespace skyhop

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/CourseObjects.h"
+#include "scenes/CourseRows.h"
 #include "scenes/GameContext.h"
 #include "scenes/GameLook.h"
 #include "scenes/RunPages.h"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace skyhop {
@@ -121,9 +123,9 @@ GameObject& addStarEffect(Scene& scene) {
     return stars;
 }
 
-GameObject& addTileObject(Scene& scene, const char* name, std::string_view tag, glm::vec3 position,
+GameObject& addTileObject(Scene& scene, TileKind kind, std::string_view tag, glm::vec3 position,
                           const GameLook::Palette& palette, const Material& look) {
-    GameObject& tile = scene.createObject(name, std::string(tag));
+    GameObject& tile = scene.createObject(std::string(tileObjectName(kind)), std::string(tag));
     tile.transform().setPosition(position);
     tile.addComponent<MeshRenderer>(palette.tileMesh, look);
     auto& collider = tile.addComponent<BoxCollider>();
@@ -135,37 +137,37 @@ void addTile(Scene& scene, TileKind kind, glm::vec3 position, const Material& lo
              GameObject& stars, GameContext& context) {
     switch (kind) {
         case TileKind::Good: {
-            auto& tile = addTileObject(scene, "goodTile", tags::goodTile, position, palette, look).addComponent<goodTile>();
+            auto& tile = addTileObject(scene, kind, tags::goodTile, position, palette, look).addComponent<goodTile>();
             tile.starFX = StarEffectSource(&stars);
             tile.yellow = palette.yellow;
             tile.red = palette.red;
             break;
         }
         case TileKind::Yellow: {
-            auto& tile = addTileObject(scene, "yellowTile", tags::goodTile, position, palette, look).addComponent<yellowTile>();
+            auto& tile = addTileObject(scene, kind, tags::goodTile, position, palette, look).addComponent<yellowTile>();
             tile.starFX = StarEffectSource(&stars);
             tile.red = palette.red;
             break;
         }
         case TileKind::Red:
-            addTileObject(scene, "redTile", tags::goodTile, position, palette, look).addComponent<redTile>().starFX =
+            addTileObject(scene, kind, tags::goodTile, position, palette, look).addComponent<redTile>().starFX =
                 StarEffectSource(&stars);
             break;
         case TileKind::Tutorial: {
-            auto& tile = addTileObject(scene, "tutorialTile", tags::goodTile, position, palette, look).addComponent<tutorialTile>();
+            auto& tile = addTileObject(scene, kind, tags::goodTile, position, palette, look).addComponent<tutorialTile>();
             tile.yellow = palette.yellow;
             tile.red = palette.red;
             break;
         }
         case TileKind::Win: {
-            auto& tile = addTileObject(scene, "winTile", tags::winTile, position, palette, look).addComponent<winTile>();
+            auto& tile = addTileObject(scene, kind, tags::winTile, position, palette, look).addComponent<winTile>();
             tile.starFX = StarEffectSource(&stars);
             tile.green = palette.reachedWin;
             tile.ratePrompt = context.services.ratePrompt.get();
             break;
         }
         case TileKind::Fake: {
-            GameObject& object = addTileObject(scene, "fakeTile", tags::goodTile, position, palette, look);
+            GameObject& object = addTileObject(scene, kind, tags::goodTile, position, palette, look);
             object.getComponent<BoxCollider>()->enabled = false;
             object.addComponent<fakeTile>().starFX = StarEffectSource(&stars);
             break;
@@ -174,16 +176,22 @@ void addTile(Scene& scene, TileKind kind, glm::vec3 position, const Material& lo
     }
 }
 
-void addTiles(Scene& scene, const Course& course, const GameLook::Palette& palette, GameObject& stars,
-              GameContext& context) {
-    // Tile tops are at y = 0, where the ball of radius 0.1 rests with its centre at 0.1.
-    const float centreY = -GameLook::tileSize.y / 2.0f;
-    for (int row = 0; row < static_cast<int>(course.rows.size()); ++row)
+// The course's rows, built near the ball: their tiles first, the pickups over them later in the
+// scene's order.
+CourseRows& addCourseRows(Scene& scene, std::shared_ptr<const Course> course,
+                          std::shared_ptr<const GameLook::Palette> palette, GameObject& stars, GameContext& context) {
+    auto& rows = scene.createObject("courseRows").addComponent<CourseRows>(std::move(course));
+    rows.addPart(Course::lanes, [&rows, palette, &stars, &context](int row) {
+        // Tile tops are at y = 0, where the ball of radius 0.1 rests with its centre at 0.1.
+        const float centreY = -GameLook::tileSize.y / 2.0f;
+        const Course::Row& cells = rows.course().rows[static_cast<size_t>(row)];
         for (int lane = 0; lane < Course::lanes; ++lane) {
-            const TileKind kind = course.rows[static_cast<size_t>(row)].tiles[static_cast<size_t>(lane)];
+            const TileKind kind = cells.tiles[static_cast<size_t>(lane)];
             const glm::vec3 position{Course::laneX(lane), centreY, Course::rowZ(row)};
-            addTile(scene, kind, position, palette.tile(kind, lane, row), palette, stars, context);
+            addTile(rows.scene(), kind, position, palette->tile(kind, lane, row), *palette, stars, context);
         }
+    });
+    return rows;
 }
 
 // Preloads a rewarded advert when a control asks; the level binds none to it.
@@ -240,23 +248,24 @@ std::filesystem::path shippedCourseFile(const GameContext& context, int level) {
 }
 
 void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& context) {
-    const Course course = Course::load(courseFile(request, context));
-    const GameLook::Palette palette = GameLook::Palette::make(course.theme);
+    const auto course = std::make_shared<const Course>(Course::load(courseFile(request, context)));
+    const auto palette = std::make_shared<const GameLook::Palette>(GameLook::Palette::make(course->theme));
     addStatic(scene, request.number);
-    GameLook::addSky(scene, course.theme);
-    GameObject& camera = addCamera(scene, course.theme);
+    GameLook::addSky(scene, course->theme);
+    GameObject& camera = addCamera(scene, course->theme);
     addHud(scene);
     std::optional<TutorialLesson> lesson;
-    if (request.number == scenes::tutorialLevel) lesson = addTutorialLesson(scene, camera, course);
+    if (request.number == scenes::tutorialLevel) lesson = addTutorialLesson(scene, camera, *course);
     // The tutorial's lessons halt the ball, which leaves nothing to race.
-    ghostRecorder* recorder = lesson ? nullptr : &addGhostRecorder(scene, request.number, course.checksum);
-    addBallModels(scene, palette, context, lesson ? &*lesson : nullptr, recorder);
-    if (recorder) addGhost(scene, palette, request.number, course.checksum);
+    ghostRecorder* recorder = lesson ? nullptr : &addGhostRecorder(scene, request.number, course->checksum);
+    addBallModels(scene, *palette, context, lesson ? &*lesson : nullptr, recorder);
+    if (recorder) addGhost(scene, *palette, request.number, course->checksum);
     GameObject& stars = addStarEffect(scene);
-    addTiles(scene, course, palette, stars, context);
-    addCourseObjects(scene, course);
+    CourseRows& rows = addCourseRows(scene, course, palette, stars, context);
+    addCourseObjects(scene, rows);
+    rows.buildStart();
     addSaveTiles(scene);
-    addKillPlane(scene, course);
+    addKillPlane(scene, *course);
     addMusic(scene, context.sounds);
     addInitializeAds(scene, context.services);
     // The tutorial asks for no rating: it has no win page to ask on.

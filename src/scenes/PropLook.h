@@ -35,6 +35,7 @@ struct Model {
 
     // The parts as children of parent, one object each.
     void addTo(Scene& scene, GameObject& parent) const;
+    int objectCount() const { return static_cast<int>(parts.size() + glows.size()); }
 };
 
 // The looks of everything a course holds besides its tiles: hazards, pickups, scenery and the

@@ -75,6 +75,18 @@ TEST_F(AutoPlayerTest, KeepsOffAStopVolumeAndOffFakeTilesExceptWithTheMarble) {
     EXPECT_GE(marble.gems, 10);
 }
 
+TEST_F(AutoPlayerTest, ChoosesItsClimbByRowsFarBeyondThoseBuiltSoFar) {
+    // A fork at the start into a left and a right track that never meet again; only the left one
+    // holds a gem, a hundred rows on, far past the rows built while the ball is at the fork.
+    std::string course = ". . G . .\n";
+    for (int row = 1; row < 120; ++row)
+        course += row % 2 == 1 ? ". G . G .\n" : row == 100 ? "G:gem5 . . . G\n" : "G . . . G\n";
+    course += "W . . . W\n";
+    const BotRun run = play(course);
+    EXPECT_EQ(run.outcome, BotRun::Outcome::Won);
+    EXPECT_EQ(run.gems, 5);
+}
+
 TEST_F(AutoPlayerTest, HopsOffRedTilesAtOnce) {
     const BotRun run = play(rows(3) + rows(20, "R R R R R") + "W W W W W\n");
     EXPECT_EQ(run.outcome, BotRun::Outcome::Won);

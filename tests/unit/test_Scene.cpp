@@ -7,7 +7,10 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 #include <random>
 #include <utility>
 
@@ -305,6 +308,57 @@ TEST_F(SceneTest, AnObjectRefLetsGoWhenTheObjectIsDestroyed) {
     runFrames(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+namespace {
+
+// Writes its value into a shared list at each update, and keeps what its value was when it loaded.
+class Announcer : public ComponentOf<Announcer> {
+public:
+    std::vector<int>* heard = nullptr;
+    int value = 0;
+    int valueAtLoad = -1;
+
+    void onLoad() override { valueAtLoad = value; }
+    void onUpdate() override { heard->push_back(value); }
+};
+
+}  // namespace
+
+TEST_F(SceneTest, ObjectsBuiltLaterInKeptPlacesSortAsIfBuiltWithTheScene) {
+    std::vector<int> heard;
+    long places = 0;
+    auto announce = [&heard](Scene& scene, const char* name, int value) {
+        auto& announcer = scene.createObject(name).addComponent<Announcer>();
+        announcer.heard = &heard;
+        announcer.value = value;
+        return &announcer;
+    };
+    load(1, [&](Scene& scene) {
+        announce(scene, "first", 1);
+        places = scene.reservePlaces(3);
+        announce(scene, "last", 5);
+    });
+    Scene& scene = engine.scene();
+    Announcer* late = nullptr;
+    const std::vector<GameObject*> roots = scene.buildInPlaces(places + 1, 2, [&] {
+        late = announce(scene, "tile", 4);
+        scene.createObject("tileChild", "Untagged", &late->gameObject());
+    });
+    EXPECT_EQ(late->valueAtLoad, 4) << "loaded once built whole";
+    EXPECT_EQ(roots, std::vector<GameObject*>{&late->gameObject()});
+    scene.buildInPlaces(places, 1, [&] { announce(scene, "tile", 3); });
+    EXPECT_EQ(scene.find("tile")->getComponent<Announcer>()->value, 3) << "the earlier place is found first";
+    EXPECT_THROW(scene.buildInPlaces(places + 2, 1, [&] {
+        scene.createObject("one");
+        scene.createObject("tooMany");
+    }), std::logic_error);
+    heard.clear();
+    runFrames(1);
+    EXPECT_EQ(heard, (std::vector<int>{1, 3, 4, 5}));
+    std::vector<long> orders;
+    for (const auto& object : scene.objects()) orders.push_back(object->sceneOrder());
+    EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end()));
 }
 
 TEST(EngineTest, TheStoreWritesItsWarningsToTheEnginesLog) {

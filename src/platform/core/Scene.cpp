@@ -1,6 +1,8 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 namespace skyhop {
 
@@ -48,8 +50,46 @@ GameObject& Scene::copyTree(const GameObject& original, GameObject* parent) {
 }
 
 void Scene::push(std::unique_ptr<GameObject> object) {
-    object->sceneOrder_ = nextSceneOrder_++;
-    objects_.push_back(std::move(object));
+    if (!placing_) {
+        object->sceneOrder_ = nextSceneOrder_++;
+        objects_.push_back(std::move(object));
+        return;
+    }
+    if (placing_->next == placing_->end) throw std::logic_error("more objects than the places kept for them");
+    object->sceneOrder_ = placing_->next++;
+    placing_->made.push_back(object.get());
+    const auto at = std::upper_bound(objects_.begin(), objects_.end(), object->sceneOrder_,
+                                     [](long order, const auto& other) { return order < other->sceneOrder_; });
+    objects_.insert(at, std::move(object));
+}
+
+long Scene::reservePlaces(long count) {
+    const long first = nextSceneOrder_;
+    nextSceneOrder_ += count;
+    return first;
+}
+
+std::vector<GameObject*> Scene::buildInPlaces(long first, long count, const std::function<void()>& build) {
+    if (placing_) throw std::logic_error("places are being built already");
+    const bool loading = std::exchange(loadsOnActivation_, false);
+    placing_ = Placing{first, first + count, {}};
+    try {
+        build();
+    } catch (...) {
+        placing_.reset();
+        loadsOnActivation_ = loading;
+        throw;
+    }
+    const std::vector<GameObject*> made = std::move(placing_->made);
+    placing_.reset();
+    loadsOnActivation_ = loading;
+    if (loading)
+        for (GameObject* object : made)
+            if (object->activeInHierarchy()) object->loadComponents();
+    std::vector<GameObject*> roots;
+    std::copy_if(made.begin(), made.end(), std::back_inserter(roots),
+                 [](const GameObject* object) { return !object->transform().parent(); });
+    return roots;
 }
 
 void Scene::destroy(GameObject& object) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,15 @@ public:
     GameObject& instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation);
     // Queues the object and its children for destruction at the end of the frame.
     void destroy(GameObject& object);
+
+    // Keeps count places in scene order, after every object made so far, for objects made later
+    // with buildInPlaces: they sort among the others as if they had been made now. Returns the
+    // first place.
+    long reservePlaces(long count);
+    // Calls build, whose new objects take the reserved places from first on, one each; at most
+    // count of them. They load once build has made them whole, as the objects of a scene being
+    // built do. Returns the objects made without a parent.
+    std::vector<GameObject*> buildInPlaces(long first, long count, const std::function<void()>& build);
 
     // The first active object in scene order with that name or tag, or null.
     GameObject* find(std::string_view name) const;
@@ -110,6 +120,14 @@ private:
     HookList routines_;
     std::array<HookList, Component::hookCount> hooks_;
     long nextSceneOrder_ = 0;
+    // While buildInPlaces runs: the next reserved place, the end of those it may take, and the
+    // objects made in them.
+    struct Placing {
+        long next = 0;
+        long end = 0;
+        std::vector<GameObject*> made;
+    };
+    std::optional<Placing> placing_;
     bool loadsOnActivation_ = false;
     bool destroysQueued_ = false;
 };
