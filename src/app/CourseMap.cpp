@@ -2,8 +2,8 @@
 
 #include "platform/core/Scene.h"
 #include "scenes/Course.h"
-#include "state/Pickups.h"
 #include "scenes/CourseRows.h"
+#include "state/Pickups.h"
 
 #include <algorithm>
 #include <cmath>
