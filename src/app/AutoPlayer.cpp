@@ -113,21 +113,23 @@ void AutoPlayer::measure() {
     decisionFrame_ = frame_;
 }
 
+// Until they have been seen: the flight of a bounce at the ball's jump speed, and a hop that
+// glides down on to the next row in a quarter of it. The glide is that of a hop started as low
+// as the lanes open on a course, with one frame to spare.
+void AutoPlayer::estimateFlights(const LaneSteering& steering) {
+    const float framesPerSecond = Plan::framesPerSecond(*engine_);
+    if (stayFrames_ == 0.0f)
+        stayFrames_ = 2.0f * static_cast<float>(steering.jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
+    for (float& frames : hopFrames_)
+        if (frames == 0.0f) frames = stayFrames_ / 4.0f;
+    const float glideLength = steering.glideLength(playerControl::steeringHeight - steering.currentY);
+    glideFrames_ = std::ceil(glideLength / static_cast<float>(steering.maxSpeed) * framesPerSecond) + 1.0f;
+}
+
 AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
     // Both steering components (the courses' and the tutorial's) carry the ball's speeds.
     const auto& steering = *ball.getComponent<LaneSteering>();
-    const int jumpHeight = steering.jumpHeight;
-    const int maxSpeed = steering.maxSpeed;
-    const float framesPerSecond = Plan::framesPerSecond(*engine_);
-    // Until they have been seen: the flight of a bounce at the ball's jump speed, and a hop that
-    // glides down on to the next row in a quarter of it.
-    if (stayFrames_ == 0.0f)
-        stayFrames_ = 2.0f * static_cast<float>(jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
-    for (float& frames : hopFrames_)
-        if (frames == 0.0f) frames = stayFrames_ / 4.0f;
-    // A hop that starts as low as the lanes open on a course, and one frame to spare.
-    const float glideLength = steering.glideLength(playerControl::steeringHeight - steering.currentY);
-    glideFrames_ = std::ceil(glideLength / static_cast<float>(maxSpeed) * framesPerSecond) + 1.0f;
+    estimateFlights(steering);
     // The course ahead of the ball changes only where the ball lands, so it is read once.
     if (!course_) course_.emplace(engine_->scene(), Plan::standsOnFakeTiles(*engine_));
     const HazardForecast hazards(engine_->scene());
