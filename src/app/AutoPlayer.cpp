@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "app/BotPlanning.h"
 #include "app/CourseMap.h"
 #include "app/HazardForecast.h"
 #include "ball/LaneSteering.h"
@@ -9,35 +10,22 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/Course.h"
-#include "state/PreferenceKeys.h"
 #include "state/Static.h"
 #include "state/Tags.h"
-#include "tutorial/Tutorial1.h"
 
 #include <cmath>
-#include <limits>
 
 namespace skyhop {
 
 namespace {
 
-constexpr float bounceKick = 1.0f;
-constexpr int lookAhead = 6;
-constexpr float framesPerSecond = 60.0f;
-// A hop glides half a unit along and half a unit across, and a little down.
-constexpr float glideLength = 0.74f;
-constexpr float winWorth = 100000.0f;
-constexpr float hitWorth = -1000000.0f;
+using Plan = BotPlanning;
+
 // Below this, every plan weighed meets a hazard somewhere.
-constexpr float safe = hitWorth / 2.0f;
-constexpr float cannot = -std::numeric_limits<float>::infinity();
-// A bounce in place costs nothing but time; a little, so that a hop wins a tie.
-constexpr float stayCost = 0.5f;
+constexpr float safe = Plan::hitWorth / 2.0f;
 // A hop that waits into the bounce, less than a gem: a player hops at once unless there is a reason.
 constexpr float delayCost = 0.01f;
 
-constexpr int marble = 4;
-constexpr float steeringHeight = 0.3f;
 constexpr long retryFrames = 4;
 // The continue button is looked for every few frames, as a player's eye would find it.
 constexpr long continueLookFrames = 4;
@@ -79,12 +67,10 @@ FrameInput AutoPlayer::nextFrame() {
     return input;
 }
 
-// The ball's steering says when a lane change may start. On the tutorial course the ball steers
-// with a component of its own, under the same rule: high enough, after the first step, while
-// the lesson lets it.
+// The ball's steering says when a lane change may start (on the tutorial course, the lesson's).
 bool AutoPlayer::mayHop(const GameObject& ball) const {
-    if (const auto* control = ball.getComponent<playerControl>()) return control->canMove;
-    return ball.transform().position().y >= steeringHeight && Static::currentSteps >= 1 && !Tutorial1::dead;
+    const auto* steering = ball.getComponent<LaneSteering>();
+    return steering && steering->lanesOpen();
 }
 
 // A key the steering did not take (a lesson held the ball) is pressed again a little later.
@@ -110,7 +96,7 @@ void AutoPlayer::noteBounce(const GameObject& ball) {
     const auto* body = ball.getComponent<Rigidbody>();
     if (!body) return;
     const float verticalSpeed = body->velocity().y;
-    if (verticalSpeed > lastVerticalSpeed_ + bounceKick) {
+    if (Plan::landed(lastVerticalSpeed_, verticalSpeed)) {
         bounceFrame_ = frame_;
         decided_ = false;
         pressAt_.reset();
@@ -127,20 +113,25 @@ void AutoPlayer::measure() {
     decisionFrame_ = frame_;
 }
 
+// Until they have been seen: the flight of a bounce at the ball's jump speed, and a hop that
+// glides down on to the next row in a quarter of it. The glide is that of a hop started as low
+// as the lanes open on a course, with one frame to spare.
+void AutoPlayer::estimateFlights(const LaneSteering& steering) {
+    const float framesPerSecond = Plan::framesPerSecond(*engine_);
+    if (stayFrames_ == 0.0f)
+        stayFrames_ = 2.0f * static_cast<float>(steering.jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
+    for (float& frames : hopFrames_)
+        if (frames == 0.0f) frames = stayFrames_ / 4.0f;
+    const float glideLength = steering.glideLength(playerControl::steeringHeight - steering.currentY);
+    glideFrames_ = std::ceil(glideLength / static_cast<float>(steering.maxSpeed) * framesPerSecond) + 1.0f;
+}
+
 AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
     // Both steering components (the courses' and the tutorial's) carry the ball's speeds.
     const auto& steering = *ball.getComponent<LaneSteering>();
-    const int jumpHeight = steering.jumpHeight;
-    const int maxSpeed = steering.maxSpeed;
-    // Until they have been seen: the flight of a bounce at the ball's jump speed, and a hop that
-    // glides down on to the next row in a quarter of it.
-    if (stayFrames_ == 0.0f)
-        stayFrames_ = 2.0f * static_cast<float>(jumpHeight) / -PhysicsWorld::gravity * framesPerSecond;
-    for (float& frames : hopFrames_)
-        if (frames == 0.0f) frames = stayFrames_ / 4.0f;
-    glideFrames_ = std::ceil(glideLength / static_cast<float>(maxSpeed) * framesPerSecond) + 1.0f;
+    estimateFlights(steering);
     // The course ahead of the ball changes only where the ball lands, so it is read once.
-    if (!course_) course_.emplace(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
+    if (!course_) course_.emplace(engine_->scene(), Plan::standsOnFakeTiles(*engine_));
     const HazardForecast hazards(engine_->scene());
     const int row = CourseMap::rowOf(ball.transform().position().z);
     const int lane = steering.lane() - 1;
@@ -150,19 +141,19 @@ AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
     Weighing weighing{*course_, hazards, {}, Static::currentSteps};
     Choice choice{Move::Stay, 0};
     const int hitsLeft = course_->at(row, lane).hits - landingsHere_;
-    weigh(weighing, {row, lane, 0.0f, hitsLeft, Static::currentSteps}, lookAhead, &choice);
+    weigh(weighing, {row, lane, 0.0f, hitsLeft, Static::currentSteps}, Plan::lookAhead, &choice);
     return choice;
 }
 
 float AutoPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Choice* choice) const {
     if (depth == 0) {
         const int onward = weighing.course.bestWorth(bounce.row, bounce.lane) - weighing.course.at(bounce.row, bounce.lane).worth;
-        return onward < 0 ? cannot : static_cast<float>(onward);
+        return onward < 0 ? Plan::cannot : static_cast<float>(onward);
     }
     // Left and right in a random order, so that equal climbs are not always taken the same way.
     const bool leftFirst = choice && engine_->random().range(0, 2) == 0;
     const size_t delays = choice ? hopDelays.size() : 1;
-    float best = cannot;
+    float best = Plan::cannot;
     auto consider = [&](float worth, Choice option) {
         if (worth <= best) return;
         best = worth;
@@ -173,7 +164,7 @@ float AutoPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Cho
             consider(hopWorth(weighing, bounce, move, delay, depth) - static_cast<float>(delay) * delayCost, {move, delay});
     };
     hops(0);
-    consider(stayWorth(weighing, bounce, depth) - stayCost, {Move::Stay, 0});
+    consider(stayWorth(weighing, bounce, depth) - Plan::stayCost, {Move::Stay, 0});
     // A hop that waits into the bounce is weighed only when no plan without one is safe.
     for (size_t delay = 1; delay < delays && best < safe; ++delay) hops(delay);
     return best;
@@ -184,10 +175,10 @@ HazardForecast::StepFrames AutoPlayer::stepFrames(const Weighing& weighing, int 
 }
 
 float AutoPlayer::stayWorth(Weighing& weighing, const Bounce& bounce, int depth) const {
-    if (bounce.hitsLeft < 1) return cannot;
+    if (bounce.hitsLeft < 1) return Plan::cannot;
     const float next = bounce.frame + stayFrames_;
     const glm::vec2 here{Course::laneX(bounce.lane), Course::rowZ(bounce.row)};
-    if (weighing.hazards.threatens(here, bounce.frame, next, stepFrames(weighing, bounce.steps))) return hitWorth;
+    if (weighing.hazards.threatens(here, bounce.frame, next, stepFrames(weighing, bounce.steps))) return Plan::hitWorth;
     return weigh(weighing, {bounce.row, bounce.lane, next, bounce.hitsLeft - 1, bounce.steps}, depth - 1, nullptr);
 }
 
@@ -197,13 +188,13 @@ float AutoPlayer::hopWorth(Weighing& weighing, const Bounce& bounce, Move move, 
     const CourseMap& course = weighing.course;
     const int lane = bounce.lane + (move == Move::Left ? -1 : 1);
     const int row = bounce.row + 1;
-    if (!course.usable(row, lane) || course.bestWorth(row, lane) < 0) return cannot;
+    if (!course.usable(row, lane) || course.bestWorth(row, lane) < 0) return Plan::cannot;
     const CourseMap::Cell& cell = course.at(row, lane);
     const bool counts = cell.tile != CourseMap::Tile::Fake;
     const int steps = bounce.steps + (counts ? 1 : 0);
     const float press = bounce.frame + static_cast<float>(hopDelays[delay]);
     const float next = press + hopFrames_[delay];
-    if (counts && steps - weighing.stepsNow <= lookAhead)
+    if (counts && steps - weighing.stepsNow <= Plan::lookAhead)
         weighing.stepFrames[static_cast<size_t>(steps - weighing.stepsNow - 1)] = next - riseFrames_;
     const glm::vec2 here{Course::laneX(bounce.lane), Course::rowZ(bounce.row)};
     const glm::vec2 there{Course::laneX(lane), Course::rowZ(row)};
@@ -212,8 +203,8 @@ float AutoPlayer::hopWorth(Weighing& weighing, const Bounce& bounce, Move move, 
     if (hazards.threatens(here, bounce.frame, press, stepFrames(weighing, bounce.steps)) ||
         hazards.threatens(here, there, press, glideEnd, stepFrames(weighing, bounce.steps)) ||
         hazards.threatens(there, glideEnd, next, stepFrames(weighing, steps)))
-        return hitWorth;
-    if (cell.tile == CourseMap::Tile::Win) return winWorth + static_cast<float>(cell.worth);
+        return Plan::hitWorth;
+    if (cell.tile == CourseMap::Tile::Win) return Plan::winWorth + static_cast<float>(cell.worth);
     return static_cast<float>(cell.worth) + weigh(weighing, {row, lane, next, cell.hits - 1, steps}, depth - 1, nullptr);
 }
 

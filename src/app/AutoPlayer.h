@@ -15,6 +15,7 @@ namespace skyhop {
 
 class Engine;
 class GameObject;
+class LaneSteering;
 class Scene;
 
 // Where the main camera sees the active object of that name on the screen, for a finger to tap.
@@ -67,6 +68,7 @@ private:
     bool mayHop(const GameObject& ball) const;
     void pressAgainIfIgnored(const GameObject& ball);
     void measure();
+    void estimateFlights(const LaneSteering& steering);
     Choice choose(const GameObject& ball);
     // The best worth still to be had from this bounce on, looking `depth` bounces ahead; the
     // first bounce weighs every delay of a hop and tells its choice.

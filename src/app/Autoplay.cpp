@@ -5,6 +5,8 @@
 #include "app/HumanPlayer.h"
 #include "app/NamedObject.h"
 #include "app/StopSignal.h"
+#include "scenes/GameContext.h"
+#include "services/HouseAdverts.h"
 #include "state/PreferenceKeys.h"
 #include "state/Static.h"
 
@@ -94,9 +96,16 @@ std::string BotRun::describe() const {
 
 namespace {
 
+// The advert the last run's end put up covers the game: a player closes it before playing again.
+void closeAdvertLeftOpen(HeadlessGame& game) {
+    auto* adverts = dynamic_cast<HouseAdverts*>(game.context().services.adverts.get());
+    if (adverts && adverts->isShowing()) adverts->close();
+}
+
 template <class Bot, class... BotArguments>
 BotRun playRun(HeadlessGame& game, const SceneRequest& request, BotArguments... arguments) {
     const auto start = std::chrono::steady_clock::now();
+    closeAdvertLeftOpen(game);
     game.load(request);
     Bot bot(game.engine(), arguments...);
     BotRun run;

@@ -1,5 +1,6 @@
 #include "app/HumanPlayer.h"
 
+#include "app/BotPlanning.h"
 #include "app/CourseMap.h"
 #include "ball/LaneSteering.h"
 #include "platform/engine/Engine.h"
@@ -7,30 +8,21 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/Course.h"
-#include "state/PreferenceKeys.h"
 #include "state/Static.h"
 #include "state/Tags.h"
 #include "tutorial/Tutorial1.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace skyhop {
 
 namespace {
 
-constexpr float framesPerSecond = 60.0f;
-constexpr float bounceKick = 1.0f;
-constexpr int lookAhead = 6;
+using Plan = BotPlanning;
+
 // How far past the last row on screen a row is looked for.
 constexpr int farthestLook = 40;
-constexpr float winWorth = 100000.0f;
-constexpr float hitWorth = -1000000.0f;
-constexpr float cannot = -std::numeric_limits<float>::infinity();
-// A bounce in place costs nothing but time; a little, so that a hop wins a tie.
-constexpr float stayCost = 0.5f;
-constexpr int marble = 4;
 
 }  // namespace
 
@@ -86,7 +78,7 @@ void HumanPlayer::noteLanding(const GameObject& ball) {
     const auto* body = ball.getComponent<Rigidbody>();
     if (!body) return;
     const float verticalSpeed = body->velocity().y;
-    const bool landed = verticalSpeed > lastVerticalSpeed_ + bounceKick;
+    const bool landed = Plan::landed(lastVerticalSpeed_, verticalSpeed);
     lastVerticalSpeed_ = verticalSpeed;
     if (!landed) return;
     const auto& steering = *ball.getComponent<LaneSteering>();
@@ -104,22 +96,22 @@ void HumanPlayer::decide(const GameObject& ball) {
     const auto& steering = *ball.getComponent<LaneSteering>();
     const float jump = static_cast<float>(steering.jumpHeight);
     const float gravity = -PhysicsWorld::gravity;
+    const float framesPerSecond = Plan::framesPerSecond(*engine_);
     bounceFrames_ = 2.0f * jump / gravity * framesPerSecond;
     // A hop glides straight down on to the next row from where the key caught the ball.
     const float pressSeconds = reactionFrames / framesPerSecond;
     const float rise = jump * pressSeconds - gravity * pressSeconds * pressSeconds / 2.0f;
-    const float glide = std::sqrt(2.0f * Course::rowSpacing * Course::rowSpacing + rise * rise);
-    hopFrames_ = glide / static_cast<float>(steering.maxSpeed) * framesPerSecond;
+    hopFrames_ = steering.glideLength(rise) / static_cast<float>(steering.maxSpeed) * framesPerSecond;
 
     const int row = CourseMap::rowOf(ball.transform().position().z);
     const int lastRow = lastRowOnScreen(row);
-    const CourseMap course(engine_->scene(), read(engine_->prefs(), keys::playerInt) == marble);
+    const CourseMap course(engine_->scene(), Plan::standsOnFakeTiles(*engine_));
     const HazardForecast hazards(engine_->scene(), Course::rowZ(lastRow));
     Weighing weighing{course, hazards, lastRow, Static::currentSteps};
     const int lane = steering.lane() - 1;
     const int hitsLeft = course.at(row, lane).hits - (cell_ == glm::ivec2(row, lane) ? landingsHere_ : 1);
     Move choice = Move::Stay;
-    weigh(weighing, {row, lane, reactionFrames, hitsLeft, Static::currentSteps}, lookAhead, &choice);
+    weigh(weighing, {row, lane, reactionFrames, hitsLeft, Static::currentSteps}, Plan::lookAhead, &choice);
     planned_ = choice;
     if (planned_ != Move::Stay) pressAt_ = frame_ + handDelay();
 }
@@ -165,7 +157,7 @@ int HumanPlayer::lastRowOnScreen(int fromRow) const {
 float HumanPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Move* choice) {
     if (depth == 0 || bounce.row >= weighing.lastRow) return 0.0f;
     const bool leftFirst = choice && random_() % 2 == 0;
-    float best = cannot;
+    float best = Plan::cannot;
     auto consider = [&](float worth, Move move) {
         if (worth <= best) return;
         best = worth;
@@ -173,7 +165,7 @@ float HumanPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Mo
     };
     for (const Move move : {leftFirst ? Move::Left : Move::Right, leftFirst ? Move::Right : Move::Left})
         consider(hopWorth(weighing, bounce, move, depth), move);
-    consider(stayWorth(weighing, bounce, depth) - stayCost, Move::Stay);
+    consider(stayWorth(weighing, bounce, depth) - Plan::stayCost, Move::Stay);
     return best;
 }
 
@@ -186,7 +178,7 @@ float HumanPlayer::hopWorth(Weighing& weighing, const Bounce& bounce, Move move,
     const CourseMap& course = weighing.course;
     const int lane = bounce.lane + (move == Move::Left ? -1 : 1);
     const int row = bounce.row + 1;
-    if (!course.usable(row, lane)) return cannot;
+    if (!course.usable(row, lane)) return Plan::cannot;
     const CourseMap::Cell& cell = course.at(row, lane);
     const bool counts = cell.tile != CourseMap::Tile::Fake;
     const int steps = bounce.steps + (counts ? 1 : 0);
@@ -200,17 +192,17 @@ float HumanPlayer::hopWorth(Weighing& weighing, const Bounce& bounce, Move move,
     if (hazards.threatens(here, waitFrom, bounce.press, stepFrames(weighing, bounce.steps)) ||
         hazards.threatens(here, there, bounce.press, landing, stepFrames(weighing, bounce.steps)) ||
         hazards.threatens(there, landing, landing + reactionFrames, stepFrames(weighing, steps)))
-        return hitWorth;
-    if (cell.tile == CourseMap::Tile::Win) return winWorth + static_cast<float>(cell.worth);
+        return Plan::hitWorth;
+    if (cell.tile == CourseMap::Tile::Win) return Plan::winWorth + static_cast<float>(cell.worth);
     const Bounce next{row, lane, landing + reactionFrames, cell.hits - 1, steps};
     return static_cast<float>(cell.worth) + weigh(weighing, next, depth - 1, nullptr);
 }
 
 float HumanPlayer::stayWorth(Weighing& weighing, const Bounce& bounce, int depth) {
-    if (bounce.hitsLeft < 1) return cannot;
+    if (bounce.hitsLeft < 1) return Plan::cannot;
     const float nextPress = bounce.press + bounceFrames_;
     const glm::vec2 here{Course::laneX(bounce.lane), Course::rowZ(bounce.row)};
-    if (weighing.hazards.threatens(here, bounce.press, nextPress, stepFrames(weighing, bounce.steps))) return hitWorth;
+    if (weighing.hazards.threatens(here, bounce.press, nextPress, stepFrames(weighing, bounce.steps))) return Plan::hitWorth;
     return weigh(weighing, {bounce.row, bounce.lane, nextPress, bounce.hitsLeft - 1, bounce.steps}, depth - 1, nullptr);
 }
 

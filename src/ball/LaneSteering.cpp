@@ -3,6 +3,8 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 
+#include <cmath>
+
 namespace skyhop {
 
 void LaneSteering::setUpLanes() {
@@ -50,8 +52,13 @@ void LaneSteering::moveLeft() { changeLane(-1); }
 
 void LaneSteering::moveRight() { changeLane(+1); }
 
+float LaneSteering::glideLength(float drop) const {
+    const float across = lane2 - lane1;
+    return std::sqrt(across * across + hopForward * hopForward + drop * drop);
+}
+
 void LaneSteering::changeLane(int step) {
-    newZ = currentZ + 0.5f;
+    newZ = currentZ + hopForward;
     const int from = lane();
     const int to = from + step;
     if (to < 1 || to > 5) return;

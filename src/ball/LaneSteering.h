@@ -29,9 +29,20 @@ public:
     glm::vec2 fingerEnd{0.0f};
     glm::vec2 fingerSum{0.0f};
 
-    // A lane change one lane over and half a unit forward; at the edge only the aim moves on.
+    virtual ~LaneSteering() = default;
+
+    // A lane change one lane over and hopForward on; at the edge only the aim moves on.
     void moveLeft();
     void moveRight();
+
+    // Whether an arrow key pressed now would start a lane change, by the component's own rule.
+    virtual bool lanesOpen() const = 0;
+
+    // How far a hop glides: one lane across, hopForward on, and down by `drop` to the glide's
+    // height.
+    float glideLength(float drop) const;
+
+    static constexpr float hopForward = 0.5f;
 
     // The lane the ball belongs to, 1 to 5.
     int lane() const;

@@ -35,11 +35,11 @@ void playerControl::updatePermission() {
 }
 
 void playerControl::readKeys() {
-    if (input().keyDown(Key::Left) && canMove) {
+    if (input().keyDown(Key::Left) && lanesOpen()) {
         moveLeft();
         canMove = false;
     }
-    if (input().keyDown(Key::Right) && canMove) {
+    if (input().keyDown(Key::Right) && lanesOpen()) {
         moveRight();
         canMove = false;
     }

@@ -20,8 +20,12 @@ public:
 
     void movePosition();
 
-private:
+    bool lanesOpen() const override { return canMove; }
+
+    // The lanes open once the ball has risen this high over its tile.
     static constexpr float steeringHeight = 0.3f;
+
+private:
 
     void updatePermission();
     void readKeys();

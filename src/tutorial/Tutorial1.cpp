@@ -46,20 +46,31 @@ void Tutorial1::onUpdate() {
     currentZ = transform().position().z;
     // The first halt lets go when the finger lifts, the later two when it touches down.
     if (steps == 1) continueTest(TouchPhase::Ended);
-    if (steps == 5 || steps == 28) applyHeightRule();
+    if (heightRuled(steps)) applyHeightRule();
     readKeys();
     if (steps == 5) continueTest(TouchPhase::Began);
     if (steps == 28) continueTest(TouchPhase::Began);
-    readSwipe(input(), dead);
+    if (!lessonShows()) readSwipe(input(), dead);
     movePosition();
 }
 
-void Tutorial1::applyHeightRule() { canMove = transform().position().y >= haltHeight; }
+// Between frames the script's rows may have opened the lanes where the height rule will shut
+// them again before the next frame's keys are read, so the rule is asked here too.
+bool Tutorial1::lanesOpen() const {
+    const bool open = heightRuled(Static::currentSteps) ? highEnough() : canMove;
+    return open && !dead && !lessonShows();
+}
+
+bool Tutorial1::lessonShows() const { return transparent && transparent->activeInHierarchy(); }
+
+bool Tutorial1::highEnough() const { return transform().position().y >= haltHeight; }
+
+void Tutorial1::applyHeightRule() { canMove = highEnough(); }
 
 void Tutorial1::readKeys() {
     // A key does not use up the permission: several presses during one bounce each hop.
-    if (input().keyDown(Key::Left) && canMove && !dead) moveLeft();
-    if (input().keyDown(Key::Right) && canMove && !dead) moveRight();
+    if (input().keyDown(Key::Left) && lanesOpen()) moveLeft();
+    if (input().keyDown(Key::Right) && lanesOpen()) moveRight();
 }
 
 void Tutorial1::continueTest(TouchPhase phase) {

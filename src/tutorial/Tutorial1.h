@@ -46,9 +46,19 @@ public:
     void Continue();
     void movePosition();
 
+    // The lanes take a key while the lesson lets them, its panel does not show, and the
+    // tutorial's steering is not over.
+    bool lanesOpen() const override;
+
 private:
     static constexpr float haltHeight = 1.2f;
 
+    // A halt's panel is up: it takes the keys and touches meant for the lanes, as any popup does,
+    // wherever the halt holds the ball.
+    bool lessonShows() const;
+    // At these steps the lanes open only while the ball is high in its bounce.
+    static bool heightRuled(int stepCount) { return stepCount == 5 || stepCount == 28; }
+    bool highEnough() const;
     void applyHeightRule();
     void readKeys();
     // Runs Continue when the touch in that phase, or a click, meets the continue button, or Enter

@@ -1,13 +1,17 @@
 #include "app/AutoPlayer.h"
 #include "app/Autoplay.h"
 #include "app/HeadlessGame.h"
+#include "ball/LaneSteering.h"
 #include "platform/physics/Camera.h"
 #include "state/PreferenceKeys.h"
+#include "state/SceneNumbers.h"
+#include "state/Tags.h"
 
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -110,6 +114,29 @@ TEST_F(AutoPlayerTest, DodgesHazardsByTheirPositionsAndSpeeds) {
         const BotRun run = play(lure + hazard);
         EXPECT_EQ(run.outcome, BotRun::Outcome::Won) << hazard << run.describe();
     }
+}
+
+// The bot asks the ball's steering when the lanes are open, so on the tutorial (whose lesson
+// opens them only high in the bounce at some steps, and never while a panel shows) every arrow it
+// presses starts a hop.
+TEST_F(AutoPlayerTest, EveryLaneKeyItPressesOnTheTutorialHops) {
+    HeadlessGame game(temp.path() / "data");
+    game.engine().log().setEcho(false);
+    game.load({scenes::tutorialLevel, {}});
+    AutoPlayer bot(game.engine());
+    int hops = 0;
+    for (long frame = 1; frame < 60 * 120 && !game.engine().scene().find("youWin"); ++frame) {
+        const FrameInput input = bot.nextFrame();
+        const GameObject* ball = game.engine().scene().findWithTag(tags::player);
+        const int lane = ball ? ball->getComponent<LaneSteering>()->lane() : 0;
+        game.runFrame(input);
+        const bool steered = std::any_of(input.keysDown.begin(), input.keysDown.end(), [](Key key) { return key == Key::Left || key == Key::Right; });
+        if (!steered) continue;
+        ++hops;
+        EXPECT_NE(ball->getComponent<LaneSteering>()->lane(), lane) << "a key ignored at frame " << frame;
+    }
+    EXPECT_NE(game.engine().scene().find("youWin"), nullptr);
+    EXPECT_GT(hops, 0);
 }
 
 TEST_F(AutoPlayerTest, TapsTheContinueButtonWhileItIsUp) {

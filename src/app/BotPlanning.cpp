@@ -1,0 +1,12 @@
+#include "app/BotPlanning.h"
+
+#include "platform/engine/Engine.h"
+#include "state/PreferenceKeys.h"
+
+namespace skyhop {
+
+float BotPlanning::framesPerSecond(Engine& engine) { return 1.0f / engine.time().unscaledDeltaTime(); }
+
+bool BotPlanning::standsOnFakeTiles(Engine& engine) { return read(engine.prefs(), keys::playerInt) == marble; }
+
+}  // namespace skyhop
