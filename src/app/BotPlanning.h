@@ -25,12 +25,11 @@ struct BotPlanning {
     // The game's frames in a second, as the engine runs them.
     static float framesPerSecond(Engine& engine);
 
-    // The ball in play bears the ball on fake tiles (the marble).
+    // The ball in play lands on fake tiles (the marble).
     static bool standsOnFakeTiles(Engine& engine);
 
 private:
     static constexpr float bounceKick = 1.0f;
-    static constexpr int marble = 4;
 };
 
 }  // namespace skyhop
