@@ -13,8 +13,8 @@ namespace skyhop {
 
 void HazardHints::onStart() {
     hints_ = {{{tags::missile, keys::missileHintShown, "Missile ahead: hop out of its lane!", {}},
-               {tags::ufo, keys::saucerHintShown, "Flying saucer: hop past it when it has gone by!", {}},
-               {tags::stopMove, keys::stopHintShown, "Stop sign: keep off its tile, it ends your steering!", {}}}};
+               {tags::ufo, keys::saucerHintShown, "Flying saucer: let it pass, then hop!", {}},
+               {tags::stopMove, keys::stopHintShown, "Stop sign: keep off its tile!", {}}}};
     for (Hint& hint : hints_)
         if (read(prefs(), hint.shown) == 0)
             for (GameObject* hazard : scene().findAllWithTag(hint.tag)) hint.hazards.emplace_back(hazard);

@@ -253,7 +253,7 @@ void addHazardHints(Scene& scene) {
     panel.addComponent<Image>(Textures::roundedRect(120, 42, 21), glm::vec4(0.05f, 0.08f, 0.2f, 0.85f));
     GameObject& line = scene.createObject("hazardHintText", "Untagged", &panel);
     line.addComponent<RectTransform>(RectTransform::filling());
-    auto& label = line.addComponent<TextLabel>("", 38, white);
+    auto& label = line.addComponent<TextLabel>("", 36, white);
     auto& hints = scene.createObject("HazardHints").addComponent<HazardHints>();
     hints.label = &label;
     hints.panel = &panel;
