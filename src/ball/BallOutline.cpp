@@ -8,11 +8,12 @@
 
 namespace skyhop {
 
+void BallOutline::onStart() { camera_ = Camera::main(scene()); }
+
 void BallOutline::onLateUpdate() {
-    const Camera* camera = Camera::main(scene());
-    if (!ball || !camera) return;
+    if (!ball || !camera_) return;
     const glm::vec3 centre = ball->transform().position();
-    const glm::vec3 away = centre - camera->transform().position();
+    const glm::vec3 away = centre - camera_->transform().position();
     if (glm::length(away) <= 0.0f) return;
     transform().setPosition(centre + glm::normalize(away) * behind);
 }

@@ -12,6 +12,7 @@
 namespace skyhop {
 
 void HazardHints::onStart() {
+    camera_ = Camera::main(scene());
     hints_ = {{{tags::missile, keys::missileHintShown, "Missile ahead: hop out of its lane!", {}},
                {tags::ufo, keys::saucerHintShown, "Flying saucer: let it pass, then hop!", {}},
                {tags::stopMove, keys::stopHintShown, "Stop sign: keep off its tile!", {}}}};
@@ -31,9 +32,8 @@ void HazardHints::onUpdate() {
 }
 
 bool HazardHints::inView(const GameObject& hazard) const {
-    const Camera* camera = Camera::main(scene());
-    if (!camera || !hazard.activeInHierarchy()) return false;
-    const glm::vec3 point = camera->worldToScreenPoint(hazard.transform().position());
+    if (!camera_ || !hazard.activeInHierarchy()) return false;
+    const glm::vec3 point = camera_->worldToScreenPoint(hazard.transform().position());
     const Screen& screen = engine().screen();
     return point.z > 0.0f && point.z <= nearEnough && point.x >= 0.0f && point.y >= 0.0f &&
            point.x <= static_cast<float>(screen.width) && point.y <= static_cast<float>(screen.height);

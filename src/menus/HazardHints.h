@@ -9,6 +9,7 @@
 
 namespace skyhop {
 
+class Camera;
 class TextLabel;
 
 // The first missile, flying saucer and stop sign a player ever meets each get one line at the
@@ -41,6 +42,7 @@ private:
     void hide();
 
     std::vector<Hint> hints_;
+    const Camera* camera_ = nullptr;
     float showing_ = 0.0f;
 };
 
