@@ -18,10 +18,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/Course.h"
 #include "scenes/CourseRows.h"
+#include "scenes/GameLook.h"
 #include "scenes/PropLook.h"
 #include "state/Tags.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -104,17 +106,31 @@ void addStopMove(Scene& scene, const CourseObject& line, const GameLook::Props& 
     props.stopMark.addTo(scene, mark);
 }
 
+// Scenery stands beside the track, never over it nor in the ball's flight above it: far enough to
+// its side that no part of its model reaches the lanes, however the model turns.
+float besideTrack(float x, const GameLook::Model& model) {
+    const float trackEdge = Course::laneX(Course::lanes - 1) + GameLook::tileSize.x / 2.0f;
+    constexpr float gap = 0.1f;
+    const float nearest = trackEdge + gap + model.reach;
+    return std::abs(x) >= nearest ? x : std::copysign(nearest, x);
+}
+
+// The model turns on a child, so a drifting piece keeps drifting straight down the course.
 void addScenery(Scene& scene, const CourseObject& line, const GameLook::Props& props) {
+    const GameLook::Model& model = props.scenery(line.model);
     GameObject& scenery = addPlaced(scene, "scenery", "Untagged", line, -1.5f);
+    const glm::vec3 placed = scenery.transform().position();
+    scenery.transform().setPosition({besideTrack(placed.x, model), placed.y, placed.z});
     if (line.drift) scenery.addComponent<move>();
+    GameObject& body = scene.createObject("sceneryModel", "Untagged", &scenery);
     if (line.spin.x || line.spin.y || line.spin.z) {
-        auto& spin = scenery.addComponent<rotateY>();
+        auto& spin = body.addComponent<rotateY>();
         spin.spinX = line.spin.x ? 1 : 0;
         spin.spinY = line.spin.y ? 1 : 0;
         spin.spinZ = line.spin.z ? 1 : 0;
     }
-    if (line.tumble) scenery.addComponent<randomSpin>();
-    props.scenery(line.model).addTo(scene, scenery);
+    if (line.tumble) body.addComponent<randomSpin>();
+    model.addTo(scene, body);
 }
 
 void addObjectLine(Scene& scene, const CourseObject& line, const GameLook::Props& props) {

@@ -1,5 +1,6 @@
 #include "scenes/LevelScene.h"
 
+#include "ball/BallOutline.h"
 #include "ball/cameraFollow.h"
 #include "ball/ghostBall.h"
 #include "ball/ghostRecorder.h"
@@ -21,6 +22,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/CourseObjects.h"
@@ -38,10 +40,14 @@
 #include "state/Tags.h"
 #include "tutorial/Tutorial1.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace skyhop {
 
@@ -53,8 +59,11 @@ namespace {
 constexpr int tutorialJumpHeight = 6;
 
 constexpr glm::vec3 ballStart{0.0f, 1.0f, 0.0f};
-constexpr glm::vec3 cameraStart{0.0f, 1.9f, -2.0f};
-constexpr float cameraPitch = 23.0f;
+// High enough that the cage ball's hop (1.9 over the tiles) tops out well below the pause button,
+// low enough that a ball at the top of its bounce stands over rows five or more ahead, leaving
+// the next ones in sight.
+constexpr glm::vec3 cameraStart{0.0f, 2.3f, -2.0f};
+constexpr float cameraPitch = 28.0f;
 
 std::filesystem::path courseFile(const SceneRequest& request, const GameContext& context) {
     if (!request.content.empty()) return request.content;
@@ -76,6 +85,36 @@ void setUpSteering(Steering& steering, int maxSpeed, int jumpHeight) {
     steering.jumpHeight = jumpHeight;
 }
 
+// A ring as wide as one and a half balls: clear inside, where the ball covers it (a see-through
+// ball keeps its own colour), then a light band edged in dark, which reads on bright tiles and on
+// dark ones alike.
+SpriteRef rimPicture() {
+    constexpr int size = 64;
+    const auto paint = [] {
+        std::vector<std::uint8_t> pixels;
+        pixels.reserve(size * size * 4);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const glm::vec2 at{(static_cast<float>(x) + 0.5f) / size, (static_cast<float>(y) + 0.5f) / size};
+                const float r = glm::length(at - glm::vec2(0.5f)) * 2.0f;
+                const float cover = glm::smoothstep(0.58f, 0.62f, r) * (1.0f - glm::smoothstep(0.94f, 1.0f, r));
+                const float shade = 1.0f - glm::smoothstep(0.78f, 0.82f, r);
+                const glm::vec3 colour = glm::mix(glm::vec3(0.04f, 0.05f, 0.12f), glm::vec3(1.0f), shade);
+                for (const float channel : {colour.r, colour.g, colour.b, cover})
+                    pixels.push_back(static_cast<std::uint8_t>(channel * 255.0f + 0.5f));
+            }
+        return pixels;
+    };
+    static const SpriteRef rim = std::make_shared<const Sprite>("ballRim", size, size, "ballRim 64", paint);
+    return rim;
+}
+
+void addOutline(Scene& scene, GameObject& ball) {
+    GameObject& ring = scene.createObject("ballOutline", "Untagged", &ball);
+    ring.addComponent<BallOutline>().ball = &ball;
+    ring.addComponent<SpriteRenderer>(rimPicture(), glm::vec2(3.0f * GameLook::ballRadius));
+}
+
 // On the tutorial course (a lesson given) the ball steers with the lesson's controller.
 GameObject& addBall(Scene& scene, const Ball& entry, const Material& look, const GameLook::Palette& palette,
                     GameContext& context, const TutorialLesson* lesson, ghostRecorder* recorder) {
@@ -87,6 +126,7 @@ GameObject& addBall(Scene& scene, const Ball& entry, const Material& look, const
     ball.addComponent<SphereCollider>().radius = GameLook::ballRadius;
     auto& renderer = ball.addComponent<MeshRenderer>(palette.ballMesh, look);
     renderer.castsBlobShadow = true;
+    addOutline(scene, ball);
     for (int source = 0; source < 4; ++source) ball.addComponent<AudioSource>();
     if (lesson)
         setUpSteering(addTutorial1(ball, *lesson), entry.maxSpeed, std::max(entry.jumpHeight, tutorialJumpHeight));
@@ -264,6 +304,7 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     CourseRows& rows = addCourseRows(scene, course, palette, stars, context);
     addCourseObjects(scene, rows);
     rows.buildStart();
+    addHazardHints(scene);
     addSaveTiles(scene);
     addKillPlane(scene, *course);
     addMusic(scene, context.sounds);

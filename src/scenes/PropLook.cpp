@@ -125,6 +125,7 @@ Model islandModel() {
         model.parts.push_back({trunk, bark, at + glm::vec3(0.0f, 0.25f, 0.0f)});
         model.parts.push_back({crown, leaves, at + glm::vec3(0.0f, 0.7f, 0.0f)});
     }
+    model.reach = 1.65f;
     return model;
 }
 
@@ -138,6 +139,7 @@ Model cloudModel() {
                                           {-0.6f, -0.05f, 0.0f, 0.42f}, {0.25f, 0.35f, -0.1f, 0.4f},
                                           {-0.25f, 0.3f, 0.15f, 0.38f}}};
     for (const glm::vec4 p : puffs) model.parts.push_back({sphere, puff, glm::vec3(p), {}, glm::vec3(p.w)});
+    model.reach = 1.05f;
     return model;
 }
 
@@ -153,6 +155,7 @@ Model balloonModel() {
     const Material rope = Material::matte({0.3f, 0.25f, 0.2f, 1.0f});
     for (const glm::vec2 c : {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)})
         model.parts.push_back({line, rope, {0.13f * c.x, -0.2f, 0.13f * c.y}, {-12.0f * c.y, 0.0f, 12.0f * c.x}});
+    model.reach = 1.3f;
     return model;
 }
 
@@ -166,6 +169,7 @@ Model planetModel() {
     ring.emissive = {0.15f, 0.14f, 0.2f};
     model.parts.push_back({Mesh::sphere(0.9f, 32, 20), globe});
     model.parts.push_back({Mesh::torus(1.35f, 0.12f, 48, 8), ring, {}, {18.0f, 0.0f, 12.0f}, {1.0f, 0.12f, 1.0f}});
+    model.reach = 1.5f;
     return model;
 }
 
@@ -178,6 +182,7 @@ Model asteroidModel() {
     model.parts.push_back({lump, rock, {}, {10.0f, 30.0f, 0.0f}, {1.2f, 0.8f, 0.95f}});
     model.parts.push_back({lump, rock, {0.25f, 0.1f, 0.05f}, {0.0f, 60.0f, 20.0f}, {0.6f, 0.55f, 0.7f}});
     model.parts.push_back({lump, rock, {-0.2f, -0.12f, 0.1f}, {40.0f, 0.0f, 0.0f}, {0.55f, 0.6f, 0.5f}});
+    model.reach = 0.6f;
     return model;
 }
 

@@ -32,6 +32,8 @@ struct Model {
     };
     std::vector<Part> parts;
     std::vector<Glow> glows;
+    // How far its farthest part reaches from its origin, whichever way it is turned.
+    float reach = 0.0f;
 
     // The parts as children of parent, one object each.
     void addTo(Scene& scene, GameObject& parent) const;

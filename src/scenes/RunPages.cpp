@@ -5,6 +5,7 @@
 #include "menus/PluralCaption.h"
 #include "menus/RunProgress.h"
 #include "menus/currentGems.h"
+#include "menus/HazardHints.h"
 #include "menus/pauseButton.h"
 #include "menus/totalGems.h"
 #include "menus/totalHearts.h"
@@ -243,6 +244,19 @@ void addHud(Scene& scene) {
     addHudLabel(scene, "totalHearts", {1.0f, 1.0f}, {-160.0f, -280.0f}, "\u2665", {1.0f, 0.45f, 0.55f, 1.0f})
         .addComponent<totalHearts>();
     addSoundButton(scene, {0.0f, 1.0f}, {95.0f, -280.0f});
+}
+
+// A dark pill at the foot of the screen, below the bouncing ball, for the hints' one line.
+void addHazardHints(Scene& scene) {
+    GameObject& panel = scene.createObject("hazardHint");
+    panel.addComponent<RectTransform>(RectTransform::at({0.5f, 0.0f}, {0.0f, 190.0f}, {1000.0f, 96.0f}));
+    panel.addComponent<Image>(Textures::roundedRect(120, 42, 21), glm::vec4(0.05f, 0.08f, 0.2f, 0.85f));
+    GameObject& line = scene.createObject("hazardHintText", "Untagged", &panel);
+    line.addComponent<RectTransform>(RectTransform::filling());
+    auto& label = line.addComponent<TextLabel>("", 36, white);
+    auto& hints = scene.createObject("HazardHints").addComponent<HazardHints>();
+    hints.label = &label;
+    hints.panel = &panel;
 }
 
 void addBalances(Scene& scene, float top) {

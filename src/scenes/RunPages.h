@@ -19,6 +19,8 @@ void addSaveTiles(Scene& scene);
 
 // The run's counters on screen.
 void addHud(Scene& scene);
+// The line that explains the first missile, saucer and stop sign of the game as each comes into view.
+void addHazardHints(Scene& scene);
 
 // The parts the pages are made of, for other screens with controls in the 3D view: a line of
 // text, a rounded panel and a button with a collider for the taps, each placed at a point of its

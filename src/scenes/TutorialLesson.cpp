@@ -52,20 +52,21 @@ struct Instruction {
     std::initializer_list<const char*> lines;
 };
 
-// The panels sit low in the view, under the held ball and the course ahead.
+// The panels sit low in the view, under the held ball (at the middle of the view) and the course
+// ahead, over the Continue button.
 GameObject& addInstruction(Scene& scene, GameObject& lesson, const Instruction& instruction) {
-    GameObject& panel = addPanel(scene, lesson, instruction.name, {0.0f, -0.22f}, {0.74f, 0.48f}, panelColor);
+    GameObject& panel = addPanel(scene, lesson, instruction.name, {0.0f, -0.31f}, {0.74f, 0.44f}, panelColor);
     const std::string name = instruction.name;
-    addText(scene, panel, name + "Title", instruction.title, 58, gold, {0.0f, 0.16f});
+    addText(scene, panel, name + "Title", instruction.title, 58, gold, {0.0f, 0.15f});
     float x = -0.11f * static_cast<float>(instruction.picture.size() - 1);
     for (const Symbol& symbol : instruction.picture) {
         addText(scene, panel, name + "Picture", symbol.glyph, 100, symbol.color, {x, 0.04f});
         x += 0.22f;
     }
-    float y = -0.09f;
+    float y = -0.08f;
     for (const char* line : instruction.lines) {
         addText(scene, panel, name + "Line", line, 40, white, {0.0f, y});
-        y -= 0.06f;
+        y -= 0.055f;
     }
     return panel;
 }
@@ -154,7 +155,7 @@ TutorialLesson addTutorialLesson(Scene& scene, GameObject& camera, const Course&
                                                    {"No tile, no bounce!", "Tap Continue, then hop high", "in the bounce, to a tile"}});
     objects.fake = &addInstruction(scene, lesson, {"fake", "Fake tiles!", {{"\u25A0", tileColor}, {"\u25A0", fakeColor}, {"\u25A0", tileColor}},
                                                    {"Fake tiles let you fall!", "Tap Continue, then hop high", "in the bounce, past the red one"}});
-    objects.bcontinue = &addButton(scene, lesson, "bcontinue", "Continue", {0.0f, -0.55f}, greenLow, greenHigh, 0.44f);
+    objects.bcontinue = &addButton(scene, lesson, "bcontinue", "Continue", {0.0f, -0.595f}, greenLow, greenHigh, 0.44f);
     objects.tutorial = &addMarker(scene, course);
     objects.fakered = addFakeRed(scene, course);
     return objects;

@@ -43,6 +43,9 @@ constexpr Range ranges[] = {
     {keys::bowlingBallBought.name, 0.0, 1.0},
     {keys::soundOn.name, 0.0, 1.0},
     {keys::ghostsOn.name, 0.0, 1.0},
+    {keys::missileHintShown.name, 0.0, 1.0},
+    {keys::saucerHintShown.name, 0.0, 1.0},
+    {keys::stopHintShown.name, 0.0, 1.0},
 };
 
 }  // namespace

@@ -42,6 +42,10 @@ inline constexpr IntKey biomeBallBought{"biomeBallBought", 0};
 inline constexpr IntKey bowlingBallBought{"bowlingBallBought", 0};
 inline constexpr IntKey soundOn{"soundOn", 0};  // 0: sound on, 1: muted
 inline constexpr IntKey ghostsOn{"ghostsOn", 1};  // 1: the best run races beside the ball, 0: no ghosts
+// 1 once the line that explains the first missile, saucer or stop sign of the game has been shown.
+inline constexpr IntKey missileHintShown{"missileHintShown", 0};
+inline constexpr IntKey saucerHintShown{"saucerHintShown", 0};
+inline constexpr IntKey stopHintShown{"stopHintShown", 0};
 // The settings screen's choices, each 0 or 1: sound effects and music apart (under soundOn, which
 // silences both), and full screen, which the desktop window follows and keeps for the next launch.
 inline constexpr IntKey effectsOff{"effectsOff", 0};

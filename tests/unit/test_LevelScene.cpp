@@ -1,4 +1,6 @@
 #include "app/HeadlessGame.h"
+#include "platform/core/Screen.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkyDome.h"
@@ -6,6 +8,8 @@
 #include "scenes/CourseRows.h"
 #include "scenes/GameContext.h"
 #include "scenes/LevelScene.h"
+#include "scenes/GameLook.h"
+#include "scenes/PropLook.h"
 
 #include "TempFolder.h"
 
@@ -133,4 +137,95 @@ TEST(LevelScene, TilesAndPickupsAreBuiltNearTheBallAndTakenDownBehindIt) {
     EXPECT_EQ(std::count_if(scene.objects().begin(), scene.objects().end(),
                             [](const auto& object) { return object->name() == "gem1" && !object->destroyQueued(); }),
               static_cast<long>(rows.size()));
+}
+
+// Scenery drifts past beside the track, never over the lanes nor through the ball's flight above
+// them, wherever the course puts it and however its model turns.
+TEST(LevelScene, SceneryStaysBesideTheTrack) {
+    struct Case {
+        const char* line;
+        SceneryModel model;
+    };
+    const std::vector<Case> cases{
+        {"scenery model=island z=8 x=0 y=-1.5 drift spin=y", SceneryModel::Island},
+        {"scenery model=cloud z=12 x=-1.5 y=-0.5 drift tumble", SceneryModel::Cloud},
+        {"scenery model=planet z=20 x=2.5 y=-2 spin=xz", SceneryModel::Planet},
+        {"scenery model=balloon z=15 x=-2.3 y=-1.1 drift", SceneryModel::Balloon},
+        {"scenery model=asteroid z=6 x=1 y=0.5 drift tumble spin=x", SceneryModel::Asteroid},
+    };
+    const GameLook::Props props = GameLook::Props::make();
+    const float trackEdge = Course::laneX(Course::lanes - 1) + GameLook::tileSize.x / 2.0f;
+    for (const Case& c : cases) {
+        TempFolder temp;
+        const fs::path course = temp.path() / "course.txt";
+        std::ofstream(course) << "G G G G G\nG G G G G\nW W W W W\n" << c.line << "\n";
+        HeadlessGame game(temp.path() / "data");
+        game.load({2, course});
+        const GameObject* scenery = game.engine().scene().find("scenery");
+        ASSERT_TRUE(scenery) << c.line;
+        const float x = scenery->transform().position().x;
+        EXPECT_GE(std::abs(x) - props.scenery(c.model).reach, trackEdge) << c.line;
+        for (int frame = 0; frame < 600; ++frame) {
+            game.runFrame();
+            ASSERT_EQ(scenery->transform().position().x, x) << c.line << ", frame " << frame;
+        }
+    }
+}
+
+namespace {
+
+// Where the ball stands on the screen at the top of its bounce, against the pause button above it
+// and the rows it is about to hop on to below it: pixels from the foot of the screen.
+struct BounceTop {
+    float ballTop = 0.0f;
+    float ballBottom = 0.0f;
+    float pauseButtonBottom = 0.0f;
+    float secondRowFarEdge = 0.0f;
+};
+
+BounceTop bounceTopOf(int ball, Screen screen) {
+    TempFolder temp;
+    const fs::path course = temp.path() / "course.txt";
+    std::ofstream(course) << "G G G G G\nG G G G G\nG G G G G\nG G G G G\nW W W W W\n";
+    HeadlessGame game(temp.path() / "data");
+    game.engine().screen() = screen;
+    game.engine().prefs().setInt("playerInt", ball);
+    game.load({2, course});
+    const Scene& scene = game.engine().scene();
+    const GameObject* player = scene.findWithTag("Player");
+    const GameObject* pause = scene.find("pauseButton");
+    EXPECT_TRUE(player && pause);
+    if (!player || !pause) return {};
+    BounceTop top;
+    float highest = 0.0f;
+    for (int frame = 0; frame < 240; ++frame) {
+        game.runFrame();
+        const glm::vec3 centre = player->transform().position();
+        if (frame < 30 || centre.y <= highest) continue;
+        highest = centre.y;
+        const Camera* camera = Camera::main(scene);
+        const glm::vec3 up = camera->transform().up() * GameLook::ballRadius;
+        top.ballTop = camera->worldToScreenPoint(centre + up).y;
+        top.ballBottom = camera->worldToScreenPoint(centre - up).y;
+        const float buttonHalf = pause->getComponent<BoxCollider>()->size.y / 2.0f;
+        top.pauseButtonBottom = camera->worldToScreenPoint(pause->transform().position() -
+                                                           pause->transform().up() * buttonHalf).y;
+        const float secondRowFarEdge = centre.z + 2.0f * 0.5f + GameLook::tileSize.z / 2.0f;
+        top.secondRowFarEdge = camera->worldToScreenPoint({centre.x, 0.0f, secondRowFarEdge}).y;
+    }
+    return top;
+}
+
+}  // namespace
+
+// At the top of its bounce every ball stays below the pause button, clear of it, and above the
+// two rows ahead of it, so it hides neither, in portrait and in landscape.
+TEST(LevelScene, TheBallAtTheTopOfItsBounceHidesNeitherThePauseButtonNorTheRowsAhead) {
+    for (const Screen screen : {Screen{540, 960}, Screen{1080, 1920}, Screen{1280, 720}})
+        for (int ball = 1; ball <= 7; ++ball) {
+            const BounceTop top = bounceTopOf(ball, screen);
+            const float margin = 0.02f * static_cast<float>(screen.height);
+            EXPECT_LT(top.ballTop + margin, top.pauseButtonBottom) << "ball " << ball << " at " << screen.width;
+            EXPECT_GT(top.ballBottom - margin, top.secondRowFarEdge) << "ball " << ball << " at " << screen.width;
+        }
 }
