@@ -6,6 +6,7 @@
 #include "platform/store/DataFolder.h"
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -248,6 +249,52 @@ TEST(TransformTest, AWatcherHearsOfMovesAboveItAsTheTreeChanges) {
     leaf.setWatcher(nullptr);
     root.setLocalPosition({0, 8, 0});
     EXPECT_EQ(watcher.moves, 8);
+}
+
+// Turns made where no one watches wait until the rotation is read; whatever reads it then (the
+// transform itself, a child, a new watcher) finds it exactly as turning at once would have
+// left it, bit for bit, however the turns were mixed.
+TEST(TransformTest, CountedTurnsReadAsTurnsMadeAtOnce) {
+    Engine engine({});
+    Scene& scene = engine.scene();
+    const glm::quat aboutY = eulerToQuat({0, 0.8f, 0});
+    const glm::quat aboutX = eulerToQuat({1.3f, 0, 0});
+    glm::quat expected = eulerToQuat({-90, 0, 0});
+    auto turnAtOnce = [&](glm::quat turn, int times) {
+        for (int i = 0; i < times; ++i) expected = glm::normalize(expected * turn);
+    };
+    auto expectSame = [](glm::quat got, glm::quat wanted, const char* what) {
+        EXPECT_TRUE(got.w == wanted.w && got.x == wanted.x && got.y == wanted.y && got.z == wanted.z) << what;
+    };
+
+    Transform& spinner = scene.createObject("spinner").transform();
+    spinner.setLocalRotation(eulerToQuat({-90, 0, 0}));
+    Transform& child = scene.createObject("child", "Untagged", &spinner.gameObject()).transform();
+    child.setLocalPosition({0, 0, 1});
+    for (int i = 0; i < 700; ++i) spinner.turnBy(aboutY);
+    turnAtOnce(aboutY, 700);
+    expectSame(spinner.localRotation(), expected, "read by itself");
+    for (int i = 0; i < 5; ++i) spinner.turnBy(aboutX);
+    for (int i = 0; i < 3; ++i) spinner.turnBy(aboutY);
+    turnAtOnce(aboutX, 5);
+    turnAtOnce(aboutY, 3);
+    const glm::mat4 spinnerToWorld = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f)) * glm::mat4_cast(expected) *
+                                     glm::scale(glm::mat4(1.0f), glm::vec3(1.0f));
+    const glm::vec3 childAt = glm::vec3(spinnerToWorld * glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(child.position(), childAt) << "read through a child";
+
+    MoveCounter watcher;
+    spinner.turnBy(aboutY);
+    spinner.setWatcher(&watcher);
+    spinner.turnBy(aboutY);
+    turnAtOnce(aboutY, 2);
+    EXPECT_EQ(watcher.moves, 1) << "a watched transform turns at once, and says so";
+    expectSame(spinner.localRotation(), expected, "turned before and after a watcher came");
+    spinner.setWatcher(nullptr);
+
+    spinner.turnBy(aboutX);
+    spinner.setLocalRotation(aboutY);
+    expectSame(spinner.localRotation(), glm::normalize(aboutY), "a rotation set replaces the counted turns");
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {

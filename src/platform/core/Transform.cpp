@@ -53,6 +53,7 @@ void Transform::setLocalPosition(glm::vec3 position) {
 }
 
 void Transform::setLocalRotation(glm::quat rotation) {
+    pendingTurns_ = 0;
     localRotation_ = glm::normalize(rotation);
     moved();
 }
@@ -78,6 +79,7 @@ void Transform::countWatchers(int change) {
 }
 
 glm::mat4 Transform::localToWorld() const {
+    settleTurns();
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
@@ -88,6 +90,7 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
+    settleTurns();
     return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
@@ -101,10 +104,22 @@ void Transform::setRotation(glm::quat rotation) {
 
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation()); }
 void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
 void Transform::rotate(glm::vec3 degrees) { turnBy(eulerToQuat(degrees)); }
-void Transform::turnBy(glm::quat turn) { setLocalRotation(localRotation_ * turn); }
+void Transform::turnOrCount(glm::quat turn) {
+    if (watchersBelow_ != 0) {
+        setLocalRotation(localRotation() * turn);
+        return;
+    }
+    if (pendingTurns_ > 0 && turn != pendingTurn_) settleTurns();
+    pendingTurn_ = turn;
+    ++pendingTurns_;
+}
+
+void Transform::makeCountedTurns() const {
+    for (; pendingTurns_ > 0; --pendingTurns_) localRotation_ = glm::normalize(localRotation_ * pendingTurn_);
+}
 
 void Transform::translate(glm::vec3 distance) { setPosition(position() + rotation() * distance); }
 
@@ -118,8 +133,9 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
     const bool wasActive = owner_->activeInHierarchy();
-    const glm::vec3 worldPosition = position();
-    const glm::quat worldRotation = rotation();
+    // Read only when kept: a doomed object leaving its parent makes no counted turns.
+    const glm::vec3 worldPosition = keepWorldPose ? position() : glm::vec3(0.0f);
+    const glm::quat worldRotation = keepWorldPose ? rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     detachFromParent();
     parent_ = parent;
     if (parent_) {

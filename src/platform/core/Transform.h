@@ -32,7 +32,10 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     glm::vec3 localPosition() const { return localPosition_; }
-    glm::quat localRotation() const { return localRotation_; }
+    glm::quat localRotation() const {
+        settleTurns();
+        return localRotation_;
+    }
     glm::vec3 localScale() const { return localScale_; }
     void setLocalPosition(glm::vec3 position);
     void setLocalRotation(glm::quat rotation);
@@ -51,7 +54,12 @@ public:
     // Turns the object about its own axes by the given Euler angles in degrees.
     void rotate(glm::vec3 degrees);
     // The same for a turn made once by eulerToQuat, for objects that turn by it every frame.
-    void turnBy(glm::quat turn);
+    // Where no one watches, the turns are counted and made when the rotation is next read, one by
+    // one as they came: a spinning model that nothing draws (a headless game) costs no turning.
+    void turnBy(glm::quat turn) {
+        if (watchersBelow_ == 0 && pendingTurns_ > 0 && turn == pendingTurn_) ++pendingTurns_;
+        else turnOrCount(turn);
+    }
 
     // Moves the object by distance measured along its own axes.
     void translate(glm::vec3 distance);
@@ -80,10 +88,19 @@ private:
     void moved();
     // Adds to the count of watchers at and below this transform, and of each parent above it.
     void countWatchers(int change);
+    void turnOrCount(glm::quat turn);
+    // Makes the turns turnBy counted, in order, each as turnBy would have made it.
+    void settleTurns() const {
+        if (pendingTurns_ > 0) makeCountedTurns();
+    }
+    void makeCountedTurns() const;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // Mutable for the counted turns, made as the rotation is read.
+    mutable glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable int pendingTurns_ = 0;
+    glm::quat pendingTurn_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

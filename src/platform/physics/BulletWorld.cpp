@@ -189,15 +189,17 @@ void BulletWorld::sync() {
 }
 
 void BulletWorld::syncChanged() {
-    std::vector<KinematicBody*> changed;
-    changed.swap(changed_);
-    forEachSpread(changed.size(), [&](size_t i) {
-        KinematicBody& body = *changed[i];
+    // Bodies may change again as these sync; they wait in changed_ for the next sync. Swapping
+    // keeps both lists' room, so a sync allocates nothing.
+    syncing_.swap(changed_);
+    forEachSpread(syncing_.size(), [&](size_t i) {
+        KinematicBody& body = *syncing_[i];
         body.changed = false;
         if (body.watched) return;
         body.sync();
         if (body.moves()) watch(body);
     });
+    syncing_.clear();
 }
 
 void BulletWorld::carryColliders(const DynamicBody& body) {
@@ -237,13 +239,13 @@ void BulletWorld::simulate(float seconds) {
     if (movers) movers_->follow(moversMeet());
 }
 
-std::vector<MoverWorld::Followed> BulletWorld::moversMeet() const {
-    std::vector<MoverWorld::Followed> meet;
+const std::vector<MoverWorld::Followed>& BulletWorld::moversMeet() {
+    meet_.clear();
     for (const auto& body : dynamicBodies_)
-        if (body->inDynamics()) meet.push_back({&body->bulletBody(), body->membership()});
+        if (body->inDynamics()) meet_.push_back({&body->bulletBody(), body->membership()});
     for (const KinematicBody* body : watched_)
-        if (body->riding() && body->inDynamics()) meet.push_back({&body->bulletBody(), body->membership()});
-    return meet;
+        if (body->riding() && body->inDynamics()) meet_.push_back({&body->bulletBody(), body->membership()});
+    return meet_;
 }
 
 std::vector<TouchingPair> BulletWorld::touches() const {

@@ -87,7 +87,7 @@ private:
     static TouchingPair closestPoint(const btPersistentManifold& manifold, bool predictive);
     void addTouches(const btCollisionDispatcher& dispatcher, bool main, std::vector<TouchingPair>& found) const;
     // The bodies that movers meet, in the main world's dynamics: the rigid bodies and their riders.
-    std::vector<MoverWorld::Followed> moversMeet() const;
+    const std::vector<MoverWorld::Followed>& moversMeet();
     void dropForgotten();
     void markChanged(KinematicBody& body);
     void watch(KinematicBody& body);
@@ -107,8 +107,11 @@ private:
     std::vector<std::unique_ptr<KinematicBody>> kinematicBodies_;
     // Synced at every sync: colliders that move, or ride on a rigid body.
     std::vector<KinematicBody*> watched_;
-    // Colliders at rest that moved or changed since the last sync.
+    // Colliders at rest that moved or changed since the last sync, and those being synced now.
     std::vector<KinematicBody*> changed_;
+    std::vector<KinematicBody*> syncing_;
+    // Kept between steps for its room: what moversMeet() last listed.
+    std::vector<MoverWorld::Followed> meet_;
     std::unordered_map<const GameObject*, ObjectBodies> byObject_;
     bool forgottenBodies_ = false;
     std::uint64_t memberships_ = 0;
