@@ -29,6 +29,7 @@ public:
     void drawTransparent();
 
     int drawCalls() const { return drawCalls_; }
+    long triangles() const { return triangles_; }
     int instances() const { return static_cast<int>(instances_.size()); }
 
 private:
@@ -48,16 +49,24 @@ private:
         bool receivesShadow;
     };
 
-    void setFrameUniforms(const DrawList& list, const RenderView& view);
-    void buildGroups(std::vector<const DrawList::MeshItem*>& items, std::vector<Group>& groups, bool sortByKey);
+    // One way of shading a surface, with the places of its uniforms.
+    struct Shading {
+        explicit Shading(bool glossy);
+
+        ShaderProgram program;
+        GLint viewProjection, camera, toSun, sunColor, skyAmbient, groundAmbient, hazeZenith, hazeHorizon, hazeDepth,
+            fogRange, shininess, specular;
+    };
+
+    void setFrameUniforms(const Shading& shading, const DrawList& list, const RenderView& view);
+    // Consecutive items of one surface become one instanced draw.
+    void buildGroups(const std::vector<const DrawList::MeshItem*>& items, std::vector<Group>& groups);
     void drawGroups(const std::vector<Group>& groups);
 
     MeshCache* meshes_;
     TextureCache* textures_;
-    ShaderProgram program_;
-    GLint viewProjection_, camera_, toSun_, sunColor_, skyAmbient_, groundAmbient_, hazeZenith_, hazeHorizon_,
-        hazeDepth_, fogRange_,
-        shininess_, specular_;
+    Shading matte_;
+    Shading glossy_;
     GlName instanceBuffer_;
     std::vector<Instance> instances_;
     std::vector<Group> opaque_;
@@ -65,6 +74,7 @@ private:
     std::vector<const DrawList::MeshItem*> sortedOpaque_;
     std::vector<const DrawList::MeshItem*> sortedTransparent_;
     int drawCalls_ = 0;
+    long triangles_ = 0;
 };
 
 }  // namespace skyhop
