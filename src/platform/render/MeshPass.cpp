@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <tuple>
 
 namespace skyhop {
@@ -30,28 +29,26 @@ bool inView(const DrawList::MeshItem& item, const RenderView& view) {
 
 }  // namespace
 
-MeshPass::Shading::Shading(bool glossy)
-    : program(glossy ? "glossy mesh" : "mesh",
-              std::string(glossy ? Shaders::glossyMesh : "") + Shaders::meshVertex,
-              std::string(glossy ? Shaders::glossyMesh : "") + Shaders::meshFragment),
-      viewProjection(program.uniform("uViewProjection")),
-      camera(program.uniform("uCamera")),
-      toSun(program.uniform("uToSun")),
-      sunColor(program.uniform("uSunColor")),
-      skyAmbient(program.uniform("uSkyAmbient")),
-      groundAmbient(program.uniform("uGroundAmbient")),
-      hazeZenith(program.uniform("uHazeZenith")),
-      hazeHorizon(program.uniform("uHazeHorizon")),
-      hazeDepth(program.uniform("uHazeDepth")),
-      fogRange(program.uniform("uFogRange")),
-      shininess(program.uniform("uShininess")),
-      specular(program.uniform("uSpecular")) {
-    program.use();
-    ShaderProgram::set(program.uniform("uTexture"), 0);
-}
-
 MeshPass::MeshPass(MeshCache& meshes, TextureCache& textures)
-    : meshes_(&meshes), textures_(&textures), matte_(false), glossy_(true), instanceBuffer_(GlName::buffer()) {}
+    : meshes_(&meshes),
+      textures_(&textures),
+      program_("mesh", Shaders::meshVertex, Shaders::meshFragment),
+      viewProjection_(program_.uniform("uViewProjection")),
+      camera_(program_.uniform("uCamera")),
+      toSun_(program_.uniform("uToSun")),
+      sunColor_(program_.uniform("uSunColor")),
+      skyAmbient_(program_.uniform("uSkyAmbient")),
+      groundAmbient_(program_.uniform("uGroundAmbient")),
+      hazeZenith_(program_.uniform("uHazeZenith")),
+      hazeHorizon_(program_.uniform("uHazeHorizon")),
+      hazeDepth_(program_.uniform("uHazeDepth")),
+      fogRange_(program_.uniform("uFogRange")),
+      shininess_(program_.uniform("uShininess")),
+      specular_(program_.uniform("uSpecular")),
+      instanceBuffer_(GlName::buffer()) {
+    program_.use();
+    ShaderProgram::set(program_.uniform("uTexture"), 0);
+}
 
 void MeshPass::prepare(const DrawList& list, const RenderView& view) {
     sortedOpaque_.clear();
@@ -74,26 +71,24 @@ void MeshPass::prepare(const DrawList& list, const RenderView& view) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
-    for (const Shading* shading : {&matte_, &glossy_}) {
-        shading->program.use();
-        setFrameUniforms(*shading, list, view);
-    }
+    program_.use();
+    setFrameUniforms(list, view);
     drawCalls_ = 0;
     triangles_ = 0;
 }
 
-void MeshPass::setFrameUniforms(const Shading& shading, const DrawList& list, const RenderView& view) {
+void MeshPass::setFrameUniforms(const DrawList& list, const RenderView& view) {
     const Lighting& lighting = list.lighting;
-    ShaderProgram::set(shading.viewProjection, view.viewProjection);
-    ShaderProgram::set(shading.camera, view.eye);
-    ShaderProgram::set(shading.toSun, -glm::normalize(lighting.sunDirection));
-    ShaderProgram::set(shading.sunColor, lighting.sunColor);
-    ShaderProgram::set(shading.skyAmbient, lighting.skyAmbient);
-    ShaderProgram::set(shading.groundAmbient, lighting.groundAmbient);
-    ShaderProgram::set(shading.hazeZenith, list.sky ? list.sky->zenithColor : lighting.fogColor);
-    ShaderProgram::set(shading.hazeHorizon, list.sky ? list.sky->horizonColor : lighting.fogColor);
-    ShaderProgram::set(shading.hazeDepth, list.sky ? list.sky->depthColor : lighting.fogColor);
-    ShaderProgram::set(shading.fogRange, glm::vec2(lighting.fogStart, std::max(lighting.fogEnd, lighting.fogStart + 0.01f)));
+    ShaderProgram::set(viewProjection_, view.viewProjection);
+    ShaderProgram::set(camera_, view.eye);
+    ShaderProgram::set(toSun_, -glm::normalize(lighting.sunDirection));
+    ShaderProgram::set(sunColor_, lighting.sunColor);
+    ShaderProgram::set(skyAmbient_, lighting.skyAmbient);
+    ShaderProgram::set(groundAmbient_, lighting.groundAmbient);
+    ShaderProgram::set(hazeZenith_, list.sky ? list.sky->zenithColor : lighting.fogColor);
+    ShaderProgram::set(hazeHorizon_, list.sky ? list.sky->horizonColor : lighting.fogColor);
+    ShaderProgram::set(hazeDepth_, list.sky ? list.sky->depthColor : lighting.fogColor);
+    ShaderProgram::set(fogRange_, glm::vec2(lighting.fogStart, std::max(lighting.fogEnd, lighting.fogStart + 0.01f)));
 }
 
 void MeshPass::buildGroups(const std::vector<const DrawList::MeshItem*>& items, std::vector<Group>& groups) {
@@ -115,6 +110,7 @@ void MeshPass::buildGroups(const std::vector<const DrawList::MeshItem*>& items, 
 }
 
 void MeshPass::drawOpaque() {
+    program_.use();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -126,6 +122,7 @@ void MeshPass::drawOpaque() {
 }
 
 void MeshPass::drawTransparent() {
+    program_.use();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
@@ -147,10 +144,8 @@ void MeshPass::drawGroups(const std::vector<Group>& groups) {
             glVertexAttribPointer(MeshCache::firstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
         glBindTexture(GL_TEXTURE_2D, textures_->get(group.material->texture));
-        const Shading& shading = group.material->shininess > 0.0f ? glossy_ : matte_;
-        shading.program.use();
-        ShaderProgram::set(shading.shininess, group.material->shininess);
-        ShaderProgram::set(shading.specular, group.material->specular);
+        ShaderProgram::set(shininess_, group.material->shininess);
+        ShaderProgram::set(specular_, group.material->specular);
         glStencilFunc(GL_ALWAYS, group.receivesShadow ? 1 : 0, 0xff);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
         ++drawCalls_;

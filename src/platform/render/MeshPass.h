@@ -49,24 +49,17 @@ private:
         bool receivesShadow;
     };
 
-    // One way of shading a surface, with the places of its uniforms.
-    struct Shading {
-        explicit Shading(bool glossy);
-
-        ShaderProgram program;
-        GLint viewProjection, camera, toSun, sunColor, skyAmbient, groundAmbient, hazeZenith, hazeHorizon, hazeDepth,
-            fogRange, shininess, specular;
-    };
-
-    void setFrameUniforms(const Shading& shading, const DrawList& list, const RenderView& view);
+    void setFrameUniforms(const DrawList& list, const RenderView& view);
     // Consecutive items of one surface become one instanced draw.
     void buildGroups(const std::vector<const DrawList::MeshItem*>& items, std::vector<Group>& groups);
     void drawGroups(const std::vector<Group>& groups);
 
     MeshCache* meshes_;
     TextureCache* textures_;
-    Shading matte_;
-    Shading glossy_;
+    ShaderProgram program_;
+    GLint viewProjection_, camera_, toSun_, sunColor_, skyAmbient_, groundAmbient_, hazeZenith_, hazeHorizon_,
+        hazeDepth_, fogRange_,
+        shininess_, specular_;
     GlName instanceBuffer_;
     std::vector<Instance> instances_;
     std::vector<Group> opaque_;

@@ -2,8 +2,6 @@
 
 namespace skyhop::Shaders {
 
-const char* const glossyMesh = "#define GLOSSY\n";
-
 const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,52 +14,32 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmissive;
 uniform mat4 uViewProjection;
 uniform vec3 uCamera;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform float uSpecular;
 uniform vec3 uHazeZenith;
 uniform vec3 uHazeHorizon;
 uniform vec3 uHazeDepth;
 uniform vec2 uFogRange;
+out vec3 vWorld;
+out vec3 vNormal;
 out vec2 vUv;
-out vec3 vLight;
-out vec3 vAdded;
 out vec3 vHaze;
 out float vFog;
 flat out vec4 vColor;
-#ifdef GLOSSY
-out vec3 vNormal;
-out vec3 vHalf;
-out float vHighlight;
-#endif
-// The sky's colour behind this point, so that distant things melt into the sky seen there.
+flat out vec3 vEmissive;
+// The sky's colour behind this point, so that distant things melt into the sky seen there. It
+// changes slowly over a mesh, so it is worked out at the corners rather than for every pixel.
 vec3 haze(vec3 d) {
     return d.y >= 0.0 ? mix(uHazeHorizon, uHazeZenith, pow(d.y, 0.5)) : mix(uHazeHorizon, uHazeDepth, pow(-d.y, 0.7));
 }
-// Sun, sky and haze change slowly over a surface, so they are worked out at the corners; only the
-// highlight of a glossy surface is sharp enough to need every pixel.
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    vec3 fromEye = world.xyz - uCamera;
-    float eyeDistance = length(fromEye);
-    vec3 toEye = -fromEye / max(eyeDistance, 1e-4);
-    // Wrapped diffuse keeps the shaded sides soft instead of black.
-    float facing = dot(n, uToSun);
-    float diffuse = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
-    vLight = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y) + uSunColor * diffuse;
-    float edge = 1.0 - max(dot(n, toEye), 0.0);
-    vAdded = iEmissive.rgb + uSkyAmbient * (edge * edge * edge) * (0.12 + 0.3 * uSpecular);
-#ifdef GLOSSY
-    vNormal = n;
-    vHalf = uToSun + toEye;
-    vHighlight = uSpecular * smoothstep(-0.1, 0.25, facing);
-#endif
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv;
     vColor = iColor;
-    vHaze = haze(-toEye);
+    vEmissive = iEmissive.rgb;
+    vec3 fromEye = world.xyz - uCamera;
+    float eyeDistance = length(fromEye);
+    vHaze = haze(fromEye / max(eyeDistance, 1e-4));
     // Haze with distance, and below the course everything sinks into the cloud sea.
     vFog = max(smoothstep(uFogRange.x, uFogRange.y, eyeDistance), 1.0 - smoothstep(-7.0, -1.0, world.y));
     gl_Position = uViewProjection * world;
@@ -70,29 +48,39 @@ void main() {
 
 const char* const meshFragment = R"(
 precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
 in vec2 vUv;
-in vec3 vLight;
-in vec3 vAdded;
 in vec3 vHaze;
 in float vFog;
 flat in vec4 vColor;
+flat in vec3 vEmissive;
 uniform sampler2D uTexture;
-#ifdef GLOSSY
-in vec3 vNormal;
-in vec3 vHalf;
-in float vHighlight;
+uniform vec3 uCamera;
+uniform vec3 uToSun;
 uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 uniform float uShininess;
-#endif
+uniform float uSpecular;
 out vec4 fragColor;
 void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCamera - vWorld);
     vec4 texel = texture(uTexture, vUv);
-    vec3 lit = vColor.rgb * texel.rgb * vLight;
-    vec3 added = vAdded;
-#ifdef GLOSSY
-    float toHalf = max(dot(normalize(vNormal), normalize(vHalf)), 0.0);
-    added += uSunColor * (pow(toHalf, uShininess) * vHighlight);
-#endif
+    vec3 albedo = vColor.rgb * texel.rgb;
+    // Wrapped diffuse keeps the shaded sides soft instead of black.
+    float facing = dot(n, uToSun);
+    float diffuse = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+    vec3 lit = albedo * (ambient + uSunColor * diffuse);
+    vec3 added = vEmissive;
+    if (uShininess > 0.0) {
+        vec3 h = normalize(uToSun + v);
+        added += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(-0.1, 0.25, facing);
+    }
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    added += uSkyAmbient * (edge * edge * edge) * (0.12 + 0.3 * uSpecular);
     lit += added * texel.a;
     lit = mix(lit, vHaze * texel.a, vFog);
     fragColor = vec4(lit * vColor.a, vColor.a * texel.a);

@@ -6,8 +6,6 @@ namespace skyhop::Shaders {
 // stages premultiplied by alpha, so one blend function serves covering and glowing surfaces.
 
 // Lit meshes, drawn instanced: per-instance model and normal matrices, colour and emissive light.
-// Put glossyMesh in front of both stages for surfaces with a highlight.
-extern const char* const glossyMesh;
 extern const char* const meshVertex;
 extern const char* const meshFragment;
 // screenCorner(): the corners of one triangle that covers the whole viewport, by gl_VertexID
