@@ -11,7 +11,7 @@ namespace skyhop {
 ScenarioSession::ScenarioSession(std::filesystem::path file, const std::optional<std::filesystem::path>& dataDir,
                                  ScenarioTally& tally)
     : file_(std::move(file)), tally_(tally), game_(dataDir) {
-    if (auto* adverts = dynamic_cast<HouseAdverts*>(context().services.adverts.get())) adverts->holdEverythingReady();
+    standIn<HouseAdverts>(context().services.adverts).holdEverythingReady();
 }
 
 std::filesystem::path ScenarioSession::resolve(const std::string& relative) const {
