@@ -107,6 +107,8 @@ void BM_WindowFrameCpu(benchmark::State& state) {
     state.counters["fps_on_2_cores"] = 2.0 / perFrame;
     state.counters["scene"] = game.engine().scenes().activeSceneNumber();
     state.counters["world_width"] = game.renderer().stats().worldPixels.x;
+    state.counters["meshes"] = game.renderer().stats().meshInstances;
+    state.counters["triangles"] = game.renderer().stats().meshTriangles;
 }
 BENCHMARK(BM_WindowFrameCpu)
     ->ArgNames({"w", "h", "play", "frames"})

@@ -1,6 +1,8 @@
 #include "test_RenderGlFixture.h"
 
 #include "platform/physics/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/RenderScale.h"
@@ -11,7 +13,9 @@
 #include "platform/ui/TextLabel.h"
 #include "scenes/DemoScene.h"
 
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 using namespace skyhop;
 using skyhop::testing::GlTest;
@@ -246,4 +250,36 @@ TEST_F(RenderGl, WithoutACameraOnlyTheCanvasIsDrawn) {
     EXPECT_EQ(renderer().stats().meshInstances, 0);
     EXPECT_EQ(pixels.at({5.0f, 5.0f}), glm::ivec3(0));
     EXPECT_GT(pixels.count({240.0f, 860.0f, 600.0f, 200.0f}, magenta), 1000);
+}
+
+TEST_F(RenderGl, SpheresAreLitFromTheSunAndOnlyTheGlossyOneShowsAHighlight) {
+    load([](Scene& scene) {
+        scene.createObject("camera", "MainCamera").addComponent<Camera>().clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        Lighting lighting;
+        lighting.sunDirection = {0.0f, -1.0f, 0.3f};  // from above, a little behind the camera
+        scene.createObject("light").addComponent<Environment>(lighting);
+        const glm::vec4 grey{0.5f, 0.5f, 0.5f, 1.0f};
+        for (const auto& [name, x, material] : {std::tuple{"glossy", -1.3f, Material::glossy(grey, 60.0f, 1.0f)},
+                                                std::tuple{"matte", 1.3f, Material::matte(grey)}}) {
+            GameObject& sphere = scene.createObject(name);
+            sphere.transform().setPosition({x, 0.0f, 6.0f});
+            sphere.addComponent<MeshRenderer>(Mesh::sphere(1.0f), material);
+        }
+    });
+    const Pixels pixels = draw();
+    const Camera& camera = *Camera::main(engine().scene());
+    const auto brightest = [&](std::string_view name, float up) {
+        const glm::vec3 centre = engine().scene().find(name)->transform().position();
+        const glm::vec2 from = glm::vec2(camera.worldToScreenPoint(centre + glm::vec3(-0.6f, up - 0.3f, 0.0f)));
+        const glm::vec2 to = glm::vec2(camera.worldToScreenPoint(centre + glm::vec3(0.6f, up + 0.3f, 0.0f)));
+        int most = 0;
+        pixels.count({from.x, from.y, to.x - from.x, to.y - from.y}, [&](glm::ivec3 c) {
+            most = std::max(most, brightness(c));
+            return false;
+        });
+        return most;
+    };
+    EXPECT_GT(brightest("matte", 0.5f), brightest("matte", -0.5f) + 60) << "the side toward the sun is lighter";
+    EXPECT_GT(brightest("glossy", 0.5f), brightest("matte", 0.5f) + 150) << "the highlight";
+    EXPECT_LT(brightest("matte", 0.5f), 3 * 235) << "no highlight on a matte surface";
 }

@@ -62,7 +62,8 @@ GlRenderer::GlRenderer()
       list_(std::make_unique<DrawList>()),
       scale_(std::make_unique<RenderScale>(
           RenderScale::isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))),
-      world_(std::make_unique<OffscreenLayer>(OffscreenLayer::Buffers::ColourDepthStencil)) {}
+      world_(std::make_unique<OffscreenLayer>(OffscreenLayer::Buffers::ColourDepthStencil,
+                                              OffscreenLayer::Smoothing::ExceptAtHalfSize)) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -113,6 +114,7 @@ void GlRenderer::drawWorld(const RenderView& view) {
     effects_->draw(*list_, view);
     stats_.meshInstances = meshPass_->instances();
     stats_.meshDrawCalls = meshPass_->drawCalls();
+    stats_.meshTriangles = meshPass_->triangles();
     stats_.shadows = shadows_->shadows();
     stats_.effectQuads = effects_->quads();
 }

@@ -34,6 +34,7 @@ public:
     struct Stats {
         int meshInstances = 0;
         int meshDrawCalls = 0;
+        long meshTriangles = 0;
         int shadows = 0;
         int effectQuads = 0;
         int canvasQuads = 0;

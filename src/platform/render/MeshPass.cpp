@@ -56,18 +56,25 @@ void MeshPass::prepare(const DrawList& list, const RenderView& view) {
     for (const DrawList::MeshItem& item : list.meshes)
         if (inView(item, view))
             (item.renderer->material.transparent() ? sortedTransparent_ : sortedOpaque_).push_back(&item);
-    std::sort(sortedTransparent_.begin(), sortedTransparent_.end(), [&](const auto* a, const auto* b) {
-        return view.depthOf(glm::vec3(a->model[3])) > view.depthOf(glm::vec3(b->model[3]));
+    const auto depth = [&](const DrawList::MeshItem* item) { return view.depthOf(glm::vec3(item->model[3])); };
+    // Solid meshes go out by surface, nearest first within each, so that pixels hidden behind
+    // nearer ones fail the depth test before they are shaded; see-through ones farthest first.
+    std::stable_sort(sortedOpaque_.begin(), sortedOpaque_.end(), [&](const auto* a, const auto* b) {
+        return std::tuple_cat(surfaceKey(*a->renderer), std::tuple(depth(a))) <
+               std::tuple_cat(surfaceKey(*b->renderer), std::tuple(depth(b)));
     });
+    std::sort(sortedTransparent_.begin(), sortedTransparent_.end(),
+              [&](const auto* a, const auto* b) { return depth(a) > depth(b); });
     instances_.clear();
-    buildGroups(sortedOpaque_, opaque_, true);
-    buildGroups(sortedTransparent_, transparent_, false);
+    buildGroups(sortedOpaque_, opaque_);
+    buildGroups(sortedTransparent_, transparent_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
     program_.use();
     setFrameUniforms(list, view);
     drawCalls_ = 0;
+    triangles_ = 0;
 }
 
 void MeshPass::setFrameUniforms(const DrawList& list, const RenderView& view) {
@@ -84,10 +91,7 @@ void MeshPass::setFrameUniforms(const DrawList& list, const RenderView& view) {
     ShaderProgram::set(fogRange_, glm::vec2(lighting.fogStart, std::max(lighting.fogEnd, lighting.fogStart + 0.01f)));
 }
 
-void MeshPass::buildGroups(std::vector<const DrawList::MeshItem*>& items, std::vector<Group>& groups, bool sortByKey) {
-    if (sortByKey)
-        std::stable_sort(items.begin(), items.end(),
-                         [](const auto* a, const auto* b) { return surfaceKey(*a->renderer) < surfaceKey(*b->renderer); });
+void MeshPass::buildGroups(const std::vector<const DrawList::MeshItem*>& items, std::vector<Group>& groups) {
     groups.clear();
     for (const DrawList::MeshItem* item : items) {
         const MeshRenderer& renderer = *item->renderer;
@@ -145,6 +149,7 @@ void MeshPass::drawGroups(const std::vector<Group>& groups) {
         glStencilFunc(GL_ALWAYS, group.receivesShadow ? 1 : 0, 0xff);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
         ++drawCalls_;
+        triangles_ += static_cast<long>(gpu.indexCount / 3) * group.count;
     }
     glBindVertexArray(0);
 }

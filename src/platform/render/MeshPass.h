@@ -29,6 +29,7 @@ public:
     void drawTransparent();
 
     int drawCalls() const { return drawCalls_; }
+    long triangles() const { return triangles_; }
     int instances() const { return static_cast<int>(instances_.size()); }
 
 private:
@@ -49,7 +50,8 @@ private:
     };
 
     void setFrameUniforms(const DrawList& list, const RenderView& view);
-    void buildGroups(std::vector<const DrawList::MeshItem*>& items, std::vector<Group>& groups, bool sortByKey);
+    // Consecutive items of one surface become one instanced draw.
+    void buildGroups(const std::vector<const DrawList::MeshItem*>& items, std::vector<Group>& groups);
     void drawGroups(const std::vector<Group>& groups);
 
     MeshCache* meshes_;
@@ -65,6 +67,7 @@ private:
     std::vector<const DrawList::MeshItem*> sortedOpaque_;
     std::vector<const DrawList::MeshItem*> sortedTransparent_;
     int drawCalls_ = 0;
+    long triangles_ = 0;
 };
 
 }  // namespace skyhop

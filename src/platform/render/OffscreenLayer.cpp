@@ -7,11 +7,12 @@
 
 namespace skyhop {
 
-OffscreenLayer::OffscreenLayer(Buffers buffers)
+OffscreenLayer::OffscreenLayer(Buffers buffers, Smoothing smoothing)
     : program_("stretch", std::string(Shaders::screenTriangle) + Shaders::stretchVertex, Shaders::stretchFragment),
       emptyVertexArray_(GlName::vertexArray()),
       framebuffer_(GlName::framebuffer()),
-      buffers_(buffers) {
+      buffers_(buffers),
+      smoothing_(smoothing) {
     program_.use();
     ShaderProgram::set(program_.uniform("uLayer"), 0);
 }
@@ -43,10 +44,18 @@ void OffscreenLayer::drawOver() const {
     stretch();
 }
 
+bool OffscreenLayer::isHalfSize() const {
+    return previousViewport_[2] == 2 * size_.x && previousViewport_[3] == 2 * size_.y;
+}
+
 void OffscreenLayer::stretch() const {
     program_.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_.id());
+    // Each texel of a half-size layer covers two by two pixels: copied, it is as sharp as the
+    // layer can be, and filling from the nearest texel costs less than blending four.
+    const bool copied = smoothing_ == Smoothing::ExceptAtHalfSize && isHalfSize();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, copied ? GL_NEAREST : GL_LINEAR);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);

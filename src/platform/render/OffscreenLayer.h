@@ -18,7 +18,13 @@ public:
     // What is drawn into the layer: colour alone, or solid meshes too (depth and stencil).
     enum class Buffers { Colour, ColourDepthStencil };
 
-    explicit OffscreenLayer(Buffers buffers = Buffers::Colour);
+    // How texels are spread over pixels: always blended from the nearest four (a soft picture
+    // such as the sky, whose texels cover several pixels), or copied when the layer has half the
+    // pixels each way, each texel a square of four, and blended at other sizes (a sharp picture
+    // such as the world).
+    enum class Smoothing { Always, ExceptAtHalfSize };
+
+    explicit OffscreenLayer(Buffers buffers = Buffers::Colour, Smoothing smoothing = Smoothing::Always);
 
     // Later drawing goes into the layer, size pixels large; the framebuffer and viewport in use
     // are remembered.
@@ -34,6 +40,7 @@ public:
 private:
     void resize(glm::ivec2 size);
     void stretch() const;
+    bool isHalfSize() const;
 
     ShaderProgram program_;
     GlName emptyVertexArray_;
@@ -41,6 +48,7 @@ private:
     GlName texture_;
     GlName depthStencil_;
     Buffers buffers_;
+    Smoothing smoothing_;
     glm::ivec2 size_{0};
     GLint previousFramebuffer_ = 0;
     std::array<GLint, 4> previousViewport_{};

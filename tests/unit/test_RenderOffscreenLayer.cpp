@@ -1,0 +1,71 @@
+#include "test_RenderGlFixture.h"
+
+#include "platform/render/OffscreenLayer.h"
+
+#include <string>
+
+using namespace skyhop;
+using skyhop::testing::GlTest;
+
+namespace {
+
+constexpr int layerSide = 4;
+
+bool blackOrWhite(glm::ivec3 c) { return c == glm::ivec3(0) || c == glm::ivec3(255); }
+
+// A checkerboard of single texels, painted into the layer.
+void paintChecker(OffscreenLayer& layer) {
+    layer.begin({layerSide, layerSide});
+    glEnable(GL_SCISSOR_TEST);
+    for (int y = 0; y < layerSide; ++y)
+        for (int x = 0; x < layerSide; ++x) {
+            const float shade = (x + y) % 2 == 0 ? 1.0f : 0.0f;
+            glScissor(x, y, 1, 1);
+            glClearColor(shade, shade, shade, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    glDisable(GL_SCISSOR_TEST);
+    layer.end();
+}
+
+class RenderOffscreenLayer : public GlTest {
+protected:
+    // The checkerboard stretched over a target of side pixels each way.
+    Pixels stretched(OffscreenLayer::Smoothing smoothing, int side) {
+        OffscreenLayer layer(OffscreenLayer::Buffers::Colour, smoothing);
+        const RenderTarget target(side, side, 0);
+        target.bind();
+        glViewport(0, 0, side, side);
+        paintChecker(layer);
+        layer.drawOver();
+        return {target.size(), target.readPixels()};
+    }
+};
+
+}  // namespace
+
+TEST_F(RenderOffscreenLayer, AHalfSizeLayerIsCopiedSharplyAndOtherSizesAreBlended) {
+    struct Case {
+        OffscreenLayer::Smoothing smoothing;
+        int side;
+        bool sharp;
+    };
+    using Smoothing = OffscreenLayer::Smoothing;
+    for (const Case& c : {Case{Smoothing::ExceptAtHalfSize, 8, true}, Case{Smoothing::ExceptAtHalfSize, 12, false},
+                          Case{Smoothing::ExceptAtHalfSize, 6, false}, Case{Smoothing::Always, 8, false}}) {
+        SCOPED_TRACE("stretched over " + std::to_string(c.side) + " pixels, " +
+                     (c.smoothing == Smoothing::Always ? "always smoothed" : "smoothed but at half size"));
+        const Pixels pixels = stretched(c.smoothing, c.side);
+        const int plain = pixels.count({0.0f, 0.0f, static_cast<float>(c.side), static_cast<float>(c.side)}, blackOrWhite);
+        if (!c.sharp) {
+            EXPECT_LT(plain, c.side * c.side);
+            continue;
+        }
+        EXPECT_EQ(plain, c.side * c.side);
+        for (int y = 0; y < c.side; ++y)
+            for (int x = 0; x < c.side; ++x) {
+                const int shade = (x / 2 + y / 2) % 2 == 0 ? 255 : 0;
+                ASSERT_EQ(pixels.at({static_cast<float>(x), static_cast<float>(y)}), glm::ivec3(shade)) << x << ", " << y;
+            }
+    }
+}
