@@ -12,7 +12,7 @@ namespace skyhop {
 class HopInPlace : public ComponentOf<HopInPlace> {
 public:
     glm::vec3 rest{0.0f};
-    float height = 0.4f;
+    float height = 0.3f;
     float period = 0.8f;
 
     void onUpdate() override;

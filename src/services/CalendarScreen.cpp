@@ -92,7 +92,7 @@ void CalendarScreen::showClaim() {
 
 void CalendarScreen::showDay(int day, float progress) {
     const DayCell& cell = days[static_cast<size_t>(day - 1)];
-    cell.place->sizeDelta = cellSize * (1.0f + 0.18f * pop(progress));
+    cell.place->sizeDelta = cellSize * (1.0f + 0.1f * pop(progress));
     const float stamp = std::min(progress * 4.0f, 1.0f);
     cell.tick->fontSize = static_cast<int>(std::lround(static_cast<float>(tickSize) * (2.0f - stamp)));
     cell.tick->color.a = stamp;
