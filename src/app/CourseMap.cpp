@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "scenes/Course.h"
+#include "state/Pickups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,10 @@ namespace {
 constexpr int heartWorth = 3;
 constexpr int noClimb = -1;
 
+// Pickups are named by their tags.
 int pickupWorth(const std::string& name) {
-    static const std::map<std::string, int, std::less<>> worths{
-        {"gem1", 1}, {"gem5", 5}, {"gem10", 10}, {"redHeart", heartWorth}};
-    const auto found = worths.find(name);
-    return found == worths.end() ? 0 : found->second;
+    const Pickup* pickup = pickupTagged(name);
+    return pickup ? pickup->gems + pickup->hearts * heartWorth : 0;
 }
 
 }  // namespace

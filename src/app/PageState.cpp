@@ -49,6 +49,7 @@ float saved(Engine& engine, const FloatKey& key) {
 
 std::string pageState(Engine& engine) {
     return "{\"scene\":" + std::to_string(engine.scenes().activeSceneNumber()) +
+           ",\"frames\":" + std::to_string(engine.time().frameCount()) +
            ",\"timeScale\":" + std::to_string(engine.time().timeScale) +
            ",\"lane\":" + laneOf(engine.scene().findWithTag(tags::player)) +
            ",\"steps\":" + std::to_string(Static::currentSteps) +

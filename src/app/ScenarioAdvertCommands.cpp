@@ -6,12 +6,7 @@ namespace skyhop {
 
 namespace {
 
-// Scenarios steer the house adverts, the stand-in every scenario runs with.
-HouseAdverts& houseAdverts(ScenarioSession& session) {
-    auto* adverts = dynamic_cast<HouseAdverts*>(session.context().services.adverts.get());
-    if (!adverts) throw std::logic_error("scenarios need the house adverts");
-    return *adverts;
-}
+HouseAdverts& houseAdverts(ScenarioSession& session) { return standIn<HouseAdverts>(session.context().services.adverts); }
 
 // "default" names the default placement.
 std::string placementName(const ScenarioLine& line, size_t index) {

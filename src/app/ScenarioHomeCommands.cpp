@@ -14,19 +14,11 @@ constexpr float secondsPerDay = 24.0f * 60.0f * 60.0f;
 // The clock runs on while a scenario plays: "days from now" allows this much.
 constexpr float planningSlackSeconds = 60.0f;
 
-// Scenarios steer the services' stand-ins, the ones every scenario runs with.
-template <class StandIn, class Service>
-StandIn& standIn(Service* service) {
-    auto* found = dynamic_cast<StandIn*>(service);
-    if (!found) throw std::logic_error("scenarios need the services' stand-ins");
-    return *found;
-}
-
 DailyRewardCalendar& calendar(ScenarioSession& session) {
-    return standIn<DailyRewardCalendar>(session.context().services.calendar.get());
+    return standIn<DailyRewardCalendar>(session.context().services.calendar);
 }
 LocalNotifications& notifications(ScenarioSession& session) {
-    return standIn<LocalNotifications>(session.context().services.notifications.get());
+    return standIn<LocalNotifications>(session.context().services.notifications);
 }
 
 // "calendar claim DAY VALUE": the popup pays a claim of that day and value, as a tap in it would.
@@ -99,7 +91,7 @@ ScenarioStep expectReminder(const ScenarioLine& line) {
 
 ScenarioStep expectAnalytics(const ScenarioLine& line) {
     return expectNumber(line, "analytics starts", [](ScenarioSession& session) {
-        const auto& events = standIn<LocalAnalytics>(session.context().services.analytics.get()).events();
+        const auto& events = standIn<LocalAnalytics>(session.context().services.analytics).events();
         return std::count_if(events.begin(), events.end(), [](const auto& event) { return event.name == LocalAnalytics::startEvent; });
     });
 }

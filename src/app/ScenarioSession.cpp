@@ -12,10 +12,10 @@ namespace skyhop {
 ScenarioSession::ScenarioSession(std::filesystem::path file, const std::optional<std::filesystem::path>& dataDir,
                                  ScenarioTally& tally)
     : file_(std::move(file)), tally_(tally), game_(dataDir) {
-    if (auto* adverts = dynamic_cast<HouseAdverts*>(context().services.adverts.get())) adverts->holdEverythingReady();
+    standIn<HouseAdverts>(context().services.adverts).holdEverythingReady();
     // A scenario starts as a player who has seen today's calendar open by itself, so the home
     // screen is free to play; a day later it opens by itself again.
-    if (auto* calendar = dynamic_cast<DailyRewardCalendar*>(context().services.calendar.get())) calendar->markOpenedToday();
+    standIn<DailyRewardCalendar>(context().services.calendar).markOpenedToday();
 }
 
 std::filesystem::path ScenarioSession::resolve(const std::string& relative) const {

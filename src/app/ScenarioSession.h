@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace skyhop {
@@ -15,6 +16,15 @@ struct ScenarioTally {
     int passed = 0;
     int failed = 0;
 };
+
+// A service as its stand-in's own class: every scenario runs with the services' stand-ins, which
+// scenarios steer and read beyond what the game asks of the service.
+template <class StandIn, class Service>
+StandIn& standIn(const std::unique_ptr<Service>& service) {
+    auto* found = dynamic_cast<StandIn*>(service.get());
+    if (!found) throw std::logic_error("scenarios need the services' stand-ins");
+    return *found;
+}
 
 // One scenario file's run: a fresh headless game, and the expectations it counts.
 class ScenarioSession {

@@ -47,7 +47,7 @@ int gemsOn(const Course& course) {
     int gems = 0;
     for (const Course::Row& row : course.rows)
         for (const PickupKind pickup : row.pickups)
-            gems += pickup == PickupKind::Gem1 ? 1 : pickup == PickupKind::Gem5 ? 5 : pickup == PickupKind::Gem10 ? 10 : 0;
+            if (pickup != PickupKind::None) gems += pickupOf(pickup).gems;
     return gems;
 }
 

@@ -119,9 +119,10 @@ int WindowedGame::finish() {
     return StopSignal::requested() ? StopSignal::exitStatus() : 0;
 }
 
-// One pass of the loop: wait for the frame's slot, take the events, run the frame, draw it.
+// One pass of the loop: wait for the frame's slot, take the events, run the steps that came due,
+// draw them. A frame with no step due (a display faster than the game) draws nothing new.
 bool WindowedGame::step() {
-    const float frameSeconds = pacer_->nextFrame();
+    const FramePacer::Frame frame = pacer_->nextFrame();
     const Window::Events events = window_->pollEvents([this](const SDL_Event& event) {
         gamepads_->handleEvent(event);
         input_->handleEvent(event);
@@ -133,13 +134,17 @@ bool WindowedGame::step() {
     }
     if (events.quit) return false;
     if (events.toggleFullscreen) write(engine_->prefs(), keys::fullScreen, window_->fullscreen() ? 0 : 1);
-    if (followFullscreenSetting() || events.resized) {
+    const bool reshaped = followFullscreenSetting() || events.resized;
+    if (reshaped) {
         screenChanged();
         if (recorder_) recorder_->resize(engine_->screen().width, engine_->screen().height);
     }
-    engine_->frame(frameSeconds);
-    if (recorder_) recorder_->record(engine_->wholeInput(), frameSeconds);
-    if (options_.showFps) showFrameRate(frameSeconds);
+    for (int step = 0; step < frame.steps; ++step) {
+        engine_->frame(FramePacer::stepSeconds);
+        if (recorder_) recorder_->record(engine_->wholeInput(), FramePacer::stepSeconds);
+    }
+    if (frame.steps == 0 && !reshaped) return true;
+    if (options_.showFps) showFrameRate(frame.seconds);
     window_->clearBars();
     renderer_->draw(*engine_);
     window_->swap();

@@ -22,16 +22,16 @@ class Window;
 inline constexpr const char* noDisplayMessage =
     "skyhop: no display found; run it under xvfb-run, or play headless with 'skyhop autoplay'";
 
-// The game played in a window (in the browser: on the page's canvas). Events become input, each
-// frame runs and is drawn, and the loop keeps to 60 frames a second. Losing focus or being
-// minimised pauses the game; quitting or going to the background saves the preference store to
-// disk, with the window's place and size for the next launch.
+// The game played in a window (in the browser: on the page's canvas). Events become input; each
+// display frame runs the game's steps that came due, 60 a second on any display, and draws them.
+// Losing focus or being minimised pauses the game; quitting or going to the background saves the
+// preference store to disk, with the window's place and size for the next launch.
 class WindowedGame {
 public:
     // Throws NoDisplayError without a display, std::runtime_error when no window can be made.
-    // Its frames keep to real time at 60 a second.
+    // Its steps keep to real time at 60 a second.
     explicit WindowedGame(const LaunchOptions& options);
-    // Its frames keep to the pacer's clock (a test's own gives every frame the same length).
+    // Its steps keep to the pacer's clock (a test's own gives every frame one step).
     WindowedGame(const LaunchOptions& options, std::unique_ptr<FramePacer> pacer);
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
@@ -41,8 +41,8 @@ public:
     int run();
     // The loop that plays this game frame by frame (it does not keep the game alive).
     MainLoop mainLoop();
-    // One pass of the loop: wait for the frame's slot, take the events, run the frame, draw it.
-    // False once the window has been asked to close.
+    // One pass of the loop: wait for the frame's slot, take the events, run the game's steps
+    // that came due (60 a second), draw them. False once the window has been asked to close.
     bool step();
     Engine& engine() { return *engine_; }
     const GlRenderer& renderer() const { return *renderer_; }

@@ -11,7 +11,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "services/RatePrompt.h"
+#include "state/BallCatalogue.h"
 #include "state/Levels.h"
+#include "state/Pickups.h"
 #include "state/PreferenceKeys.h"
 #include "state/SceneNumbers.h"
 #include "state/Static.h"
@@ -100,23 +102,23 @@ void playerDamage::onContact(const Contact& contact) {
         playerControl::dead = true;
         Tutorial1::dead = true;
     }
-    if (other.compareTag(tags::gem1)) collectGems(1);
-    if (other.compareTag(tags::gem5)) collectGems(5);
-    if (other.compareTag(tags::gem10)) collectGems(10);
-    if (other.compareTag(tags::redHeart)) collectHeart();
+    if (const Pickup* pickup = pickupTagged(other.tag())) {
+        if (pickup->gems > 0) collectGems(pickup->gems);
+        if (pickup->hearts > 0) collectHearts(pickup->hearts);
+    }
 }
 
 void playerDamage::collectGems(int amount) {
-    constexpr int discoBall = 3;
-    const int gems = playerInt == discoBall ? amount * 2 : amount;
+    const Ball* ball = ballNumbered(playerInt);
+    const int gems = amount * (ball ? ball->gemFactor : 1);
     Static::currentGems += gems;
     currentGems::currentGemss += static_cast<float>(gems);
 }
 
-void playerDamage::collectHeart() {
-    ++Static::currentRedHearts;
+void playerDamage::collectHearts(int amount) {
+    Static::currentRedHearts += amount;
     // Each heart picked up is one heart more in the balance.
-    write(prefs(), keys::playerRedHearts, read(prefs(), keys::playerRedHearts) + 1.0f);
+    write(prefs(), keys::playerRedHearts, read(prefs(), keys::playerRedHearts) + static_cast<float>(amount));
 }
 
 Routine playerDamage::show() {

@@ -87,7 +87,7 @@ private:
     void findPages();
     void hit();
     void collectGems(int amount);
-    void collectHeart();
+    void collectHearts(int amount);
     void tapped(GameObject& object);
     void replayLevel();
     void goToNextLevel();

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
+#include "state/Pickups.h"
 #include "state/Tags.h"
 
 namespace skyhop {
@@ -17,8 +18,7 @@ void playerSoundFX::onStart() {
 void playerSoundFX::onContact(const Contact& contact) {
     const GameObject& other = contact.other;
     if (other.compareTag(tags::goodTile)) play(audioSourceBounce, bounce);
-    if (other.compareTag(tags::gem1) || other.compareTag(tags::gem5) || other.compareTag(tags::gem10))
-        play(audioSourcegems, gemSound);
+    if (const Pickup* pickup = pickupTagged(other.tag()); pickup && pickup->gems > 0) play(audioSourcegems, gemSound);
     if (other.compareTag(tags::winTile)) play(audioSourceYouWin, youWinSound);
     if (other.compareTag(tags::destroyer)) play(audioSourceYouLose, youLoseSound);
 }

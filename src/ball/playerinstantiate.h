@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "state/PreferenceKeys.h"
+
+#include <array>
 
 namespace skyhop {
 
@@ -8,13 +11,7 @@ namespace skyhop {
 // component that looks the ball up by its tag finds it.
 class playerinstantiate : public ComponentOf<playerinstantiate> {
 public:
-    GameObject* ball1 = nullptr;
-    GameObject* cage = nullptr;
-    GameObject* disco = nullptr;
-    GameObject* marble = nullptr;
-    GameObject* paper = nullptr;
-    GameObject* biome = nullptr;
-    GameObject* bowling = nullptr;
+    std::array<GameObject*, ballCount> models{};  // in catalogue order
     int playerInt = 1;
 
     void onLoad() override;

@@ -3,15 +3,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
-#include "state/PreferenceKeys.h"
+#include "state/BallCatalogue.h"
 #include "state/Tags.h"
 
 namespace skyhop {
 
 void fakeTile::onStart() {
     bc = gameObject().getComponent<BoxCollider>();
-    // Read with default 0: a fresh store has no marble.
-    if (bc && prefs().getInt(keys::playerInt.name, 0) == marble) bc->enabled = true;
+    // Read with default 0: a fresh store has chosen no ball that lands here.
+    if (bc && ballLandsOnFakeTiles(prefs().getInt(keys::playerInt.name, 0))) bc->enabled = true;
 }
 
 void fakeTile::onContact(const Contact& contact) {

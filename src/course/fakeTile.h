@@ -11,8 +11,6 @@ class BoxCollider;
 // which lands on it once; the tile then vanishes with its stars and counts no step.
 class fakeTile : public ComponentOf<fakeTile> {
 public:
-    static constexpr int marble = 4;
-
     BoxCollider* bc = nullptr;
     StarEffectSource starFX;
 

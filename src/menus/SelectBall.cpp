@@ -5,47 +5,12 @@
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/TextLabel.h"
-#include "state/PreferenceKeys.h"
+#include "state/BallCatalogue.h"
 #include "state/SceneNumbers.h"
-
-#include <array>
 
 namespace skyhop {
 
-// One ball of the catalogue as the shop shows it. Ball 1 is free and always owned: it has no
-// bought key, price or dark model.
-struct SelectBall::Entry {
-    int index;
-    const char* name;
-    const char* description;
-    const IntKey* boughtKey;
-    int SelectBall::*bought;
-    int SelectBall::*price;
-    GameObject* SelectBall::*model;
-    GameObject* SelectBall::*dark;
-};
-
 namespace {
-
-using Entry = SelectBall::Entry;
-
-const std::array<Entry, BallRing::size> catalogue{{
-    {1, "BALL", "STANDARD BALL", nullptr, nullptr, nullptr, &SelectBall::ball1, nullptr},
-    {2, "CAGE BALL", "JUMP HIGHER", &keys::cageBallBought, &SelectBall::cageBallBought, &SelectBall::cageBallCost,
-     &SelectBall::cageball, &SelectBall::cageballdark},
-    {3, "DISCO BALL", "EARN 2X GEMS", &keys::discoBallBought, &SelectBall::discoBallBought,
-     &SelectBall::discoBallCost, &SelectBall::discoball, &SelectBall::discoballdark},
-    {4, "MARBLE", "JUMP ON FAKE TILES", &keys::marbleBought, &SelectBall::marbleBought, &SelectBall::marbleCost,
-     &SelectBall::marble, &SelectBall::marbledark},
-    {5, "PAPER BALL", "FASTER JUMPS", &keys::paperBallBought, &SelectBall::paperBallBought,
-     &SelectBall::paperBallCost, &SelectBall::paperball, &SelectBall::paperballdark},
-    {6, "BIOME BALL", "2 HITS FROM ENEMIES", &keys::biomeBallBought, &SelectBall::biomeBallBought,
-     &SelectBall::biomeBallCost, &SelectBall::biomeball, &SelectBall::biomeballdark},
-    {7, "BOWLING BALL", "3 HITS FROM ENEMIES", &keys::bowlingBallBought, &SelectBall::bowlingBallBought,
-     &SelectBall::bowlingBallCost, &SelectBall::bowlingball, &SelectBall::bowlingballdark},
-}};
-
-const Entry& entryAt(int index) { return catalogue[static_cast<size_t>(index - 1)]; }
 
 void setActive(GameObject* object, bool active) {
     if (object) object->setActive(active);
@@ -59,17 +24,17 @@ void setText(TextLabel* label, std::string text) {
 
 void SelectBall::onUpdate() {
     readKeys();
-    if (!BallRing::contains(playerSelect)) return;
-    const Entry& entry = entryAt(playerSelect);
-    showLabels(entry);
-    // Ball 1 is always owned; for the others 1 is owned, 0 for sale and anything else leaves the stage alone.
-    const int bought = entry.bought ? this->*entry.bought : 1;
-    if (bought != 0 && bought != 1) return;
-    const bool owned = bought == 1;
-    showStage(entry, owned);
+    const Ball* shown = ballNumbered(playerSelect);
+    if (!shown) return;
+    showLabels(*shown);
+    // 1 is owned, 0 for sale and anything else leaves the stage alone.
+    const int flag = bought[slotOf(*shown)];
+    if (flag != 0 && flag != 1) return;
+    const bool owned = flag == 1;
+    showStage(*shown, owned);
     for (GameObject* tapped : tappedObjects(owned)) {
-        if (owned) choose(entry, *tapped);
-        else if (tapped == buy) purchase(entry);
+        if (owned) choose(*shown, *tapped);
+        else if (tapped == buy) purchase(*shown);
     }
 }
 
@@ -80,22 +45,21 @@ Routine SelectBall::Flasher() {
 
 void SelectBall::readKeys() {
     playerSelect = read(prefs(), keys::playerSelect);
-    for (const Entry& entry : catalogue)
-        if (entry.boughtKey) this->*entry.bought = read(prefs(), *entry.boughtKey);
+    for (const Ball& ball : balls) bought[slotOf(ball)] = ball.boughtKey ? read(prefs(), *ball.boughtKey) : 1;
 }
 
-void SelectBall::showLabels(const Entry& entry) {
-    setText(name, entry.name);
-    setText(description, entry.description);
-    setText(cost, entry.price ? std::to_string(this->*entry.price) : "FREE");
+void SelectBall::showLabels(const Ball& ball) {
+    setText(name, std::string(ball.name));
+    setText(description, std::string(ball.perk));
+    setText(cost, ball.price > 0 ? std::to_string(ball.price) : "FREE");
 }
 
-void SelectBall::showStage(const Entry& entry, bool owned) {
-    setActive(this->*(owned ? entry.model : entry.dark), true);
-    for (const int neighbour : {BallRing::leftOf(entry.index), BallRing::rightOf(entry.index)}) {
-        const Entry& hidden = entryAt(neighbour);
-        setActive(this->*hidden.model, false);
-        if (hidden.dark) setActive(this->*hidden.dark, false);
+void SelectBall::showStage(const Ball& ball, bool owned) {
+    setActive((owned ? models : darkModels)[slotOf(ball)], true);
+    for (const int neighbour : {BallRing::leftOf(ball.number), BallRing::rightOf(ball.number)}) {
+        const size_t hidden = slotOf(*ballNumbered(neighbour));
+        setActive(models[hidden], false);
+        setActive(darkModels[hidden], false);
     }
     setActive(select, owned);
     setActive(buy, !owned);
@@ -121,16 +85,16 @@ GameObject* SelectBall::tappedAt(glm::vec2 screenPoint) const {
     return hit ? hit->gameObject : nullptr;
 }
 
-void SelectBall::choose(const Entry& entry, const GameObject& tapped) {
-    if (&tapped != this->*entry.model && &tapped != select) return;
-    write(prefs(), keys::playerInt, entry.index);
+void SelectBall::choose(const Ball& ball, const GameObject& tapped) {
+    if (&tapped != models[slotOf(ball)] && &tapped != select) return;
+    write(prefs(), keys::playerInt, ball.number);
     engine().scenes().load(scenes::home);
 }
 
-void SelectBall::purchase(const Entry& entry) {
+void SelectBall::purchase(const Ball& ball) {
     // A second tap in the frame that bought the ball must not pay for it again.
-    if (read(prefs(), *entry.boughtKey) == 1) return;
-    const float price = static_cast<float>(this->*entry.price);
+    if (read(prefs(), *ball.boughtKey) == 1) return;
+    const float price = static_cast<float>(ball.price);
     if (read(prefs(), keys::playerTotalCoins) < price) {
         setActive(notEnough, true);
         startRoutine(Flasher());
@@ -138,11 +102,11 @@ void SelectBall::purchase(const Entry& entry) {
     }
     // One transaction: a crash part-way leaves either the ball bought and paid for, or neither.
     const bool kept = prefs().transaction([&] {
-        write(prefs(), *entry.boughtKey, 1);
-        write(prefs(), keys::playerInt, entry.index);
+        write(prefs(), *ball.boughtKey, 1);
+        write(prefs(), keys::playerInt, ball.number);
         write(prefs(), keys::playerTotalCoins, read(prefs(), keys::playerTotalCoins) - price);
     });
-    if (kept) setActive(this->*entry.dark, false);
+    if (kept) setActive(darkModels[slotOf(ball)], false);
 }
 
 }  // namespace skyhop

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "state/PreferenceKeys.h"
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <vector>
 
 namespace skyhop {
 
+struct Ball;
 class GameObject;
 class TextLabel;
 
@@ -23,51 +26,26 @@ public:
     TextLabel* cost = nullptr;
     GameObject* notEnough = nullptr;
 
-    GameObject* ball1 = nullptr;
-    GameObject* cageball = nullptr;
-    GameObject* discoball = nullptr;
-    GameObject* marble = nullptr;
-    GameObject* paperball = nullptr;
-    GameObject* biomeball = nullptr;
-    GameObject* bowlingball = nullptr;
-    GameObject* cageballdark = nullptr;
-    GameObject* discoballdark = nullptr;
-    GameObject* marbledark = nullptr;
-    GameObject* paperballdark = nullptr;
-    GameObject* biomeballdark = nullptr;
-    GameObject* bowlingballdark = nullptr;
+    // In catalogue order; the free ball has no dark model.
+    std::array<GameObject*, ballCount> models{};
+    std::array<GameObject*, ballCount> darkModels{};
 
-    // Prices in whole gems.
-    int cageBallCost = 0;
-    int discoBallCost = 0;
-    int marbleCost = 0;
-    int paperBallCost = 0;
-    int biomeBallCost = 0;
-    int bowlingBallCost = 0;
-
-    // This frame's copies of the saved browse position and bought flags.
+    // This frame's copies of the saved browse position and bought flags (the free ball's is 1).
     int playerSelect = 1;
-    int cageBallBought = 0;
-    int discoBallBought = 0;
-    int marbleBought = 0;
-    int paperBallBought = 0;
-    int biomeBallBought = 0;
-    int bowlingBallBought = 0;
+    std::array<int, ballCount> bought{};
 
     void onUpdate() override;
     // Hides the not-enough notice after a second of game time.
     Routine Flasher();
 
-    struct Entry;
-
 private:
     void readKeys();
-    void showLabels(const Entry& entry);
-    void showStage(const Entry& entry, bool owned);
+    void showLabels(const Ball& ball);
+    void showStage(const Ball& ball, bool owned);
     std::vector<GameObject*> tappedObjects(bool owned) const;
     GameObject* tappedAt(glm::vec2 screenPoint) const;
-    void choose(const Entry& entry, const GameObject& tapped);
-    void purchase(const Entry& entry);
+    void choose(const Ball& ball, const GameObject& tapped);
+    void purchase(const Ball& ball);
 };
 
 }  // namespace skyhop

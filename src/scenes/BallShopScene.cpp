@@ -16,6 +16,7 @@
 #include "scenes/GameLook.h"
 #include "scenes/MenuLook.h"
 #include "scenes/RunPages.h"
+#include "state/BallCatalogue.h"
 
 #include <array>
 
@@ -24,18 +25,6 @@ namespace skyhop {
 namespace {
 
 using namespace MenuLook;
-
-// Prices in gems. A run pays its gems plus, for all of a level's gems, a bonus of 50: a player
-// banks some 30 gems a run on average, lost runs included, and plays about 30 runs an hour,
-// close to 900 gems an hour. The six balls together cost 2700 gems, about three hours of play;
-// the first comes after a few runs, and the disco ball, which doubles every gem, comes early
-// enough to speed up the rest.
-constexpr int cageBallCost = 100;
-constexpr int discoBallCost = 250;
-constexpr int marbleCost = 400;
-constexpr int paperBallCost = 500;
-constexpr int biomeBallCost = 650;
-constexpr int bowlingBallCost = 800;
 
 constexpr glm::vec3 stageCentre{0.0f, 0.84f, 0.0f};
 // The models are the level balls, three times larger.
@@ -66,21 +55,11 @@ void addModels(Scene& scene, SelectBall& shop, const GameLook::Palette& palette)
     turntable.transform().setPosition(stageCentre);
     turntable.transform().setEulerAngles({-15.0f, 0.0f, 10.0f});
     turntable.addComponent<Turntable>();
-    const auto& looks = palette.balls;
-    shop.ball1 = addModel(scene, turntable, "ball1", palette, looks[0]);
-    const std::array<std::pair<GameObject* SelectBall::*, GameObject* SelectBall::*>, 6> forSale{{
-        {&SelectBall::cageball, &SelectBall::cageballdark},
-        {&SelectBall::discoball, &SelectBall::discoballdark},
-        {&SelectBall::marble, &SelectBall::marbledark},
-        {&SelectBall::paperball, &SelectBall::paperballdark},
-        {&SelectBall::biomeball, &SelectBall::biomeballdark},
-        {&SelectBall::bowlingball, &SelectBall::bowlingballdark},
-    }};
-    const std::array<const char*, 6> names{"cageball", "discoball", "marble", "paperball", "biomeball", "bowlingball"};
-    for (size_t i = 0; i < forSale.size(); ++i) {
-        const Material& look = looks[i + 1];
-        shop.*forSale[i].first = addModel(scene, turntable, names[i], palette, look);
-        shop.*forSale[i].second = addModel(scene, turntable, std::string(names[i]) + "dark", palette, darkLook(look));
+    for (const Ball& ball : balls) {
+        const Material& look = palette.balls[slotOf(ball)];
+        const std::string name(ball.shopModel);
+        shop.models[slotOf(ball)] = addModel(scene, turntable, name, palette, look);
+        if (ball.boughtKey) shop.darkModels[slotOf(ball)] = addModel(scene, turntable, name + "dark", palette, darkLook(look));
     }
 }
 
@@ -169,24 +148,13 @@ void addKeys(Scene& scene, Arrows arrows, Back& back) {
              RectTransform::at({0.5f, 0.0f}, {0.0f, 90.0f}, {1000.0f, 60.0f}));
 }
 
-SelectBall& addShop(Scene& scene) {
-    auto& shop = scene.createObject("SelectBall").addComponent<SelectBall>();
-    shop.cageBallCost = cageBallCost;
-    shop.discoBallCost = discoBallCost;
-    shop.marbleCost = marbleCost;
-    shop.paperBallCost = paperBallCost;
-    shop.biomeBallCost = biomeBallCost;
-    shop.bowlingBallCost = bowlingBallCost;
-    return shop;
-}
-
 }  // namespace
 
 void buildBallShopScene(Scene& scene) {
     const GameLook::Palette palette = GameLook::Palette::make();
     GameLook::addSky(scene);
     GameObject& camera = GameLook::addMainCamera(scene, "Main Camera", {0.0f, 1.1f, -2.6f}, 8.0f);
-    SelectBall& shop = addShop(scene);
+    auto& shop = scene.createObject("SelectBall").addComponent<SelectBall>();
     addScenery(scene, palette);
     addStage(scene, palette);
     addModels(scene, shop, palette);

@@ -63,11 +63,9 @@ TileKind tileOf(const LineAt& at, const Cell& cell) {
     }
 }
 
-PickupKind pickupOf(const LineAt& at, const Cell& cell) {
-    constexpr std::array<std::pair<std::string_view, PickupKind>, 4> pickups{
-        {{"gem1", PickupKind::Gem1}, {"gem5", PickupKind::Gem5}, {"gem10", PickupKind::Gem10}, {"heart", PickupKind::Heart}}};
-    for (const auto& [name, kind] : pickups)
-        if (cell.text == name) return kind;
+PickupKind pickupIn(const LineAt& at, const Cell& cell) {
+    for (const Pickup& pickup : pickups)
+        if (cell.text == pickup.word) return pickup.kind;
     at.fail(cell.column, "unknown pickup '" + std::string(cell.text) + "' (gem1, gem5, gem10 or heart)");
 }
 
@@ -83,7 +81,7 @@ Course::Row rowOf(const LineAt& at, std::string_view text, const std::vector<Cel
         row.tiles[lane] = tileOf(at, {cell.text.substr(0, colon), cell.column});
         if (colon == std::string_view::npos) continue;
         const Cell pickup{cell.text.substr(colon + 1), cell.column + static_cast<int>(colon) + 1};
-        row.pickups[lane] = pickupOf(at, pickup);
+        row.pickups[lane] = pickupIn(at, pickup);
         if (row.tiles[lane] == TileKind::None)
             at.fail(pickup.column, "a pickup needs a tile under it, lane " + std::to_string(lane + 1) + " is a gap");
     }

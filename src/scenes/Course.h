@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/Pickups.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -19,7 +21,6 @@ public:
 };
 
 enum class TileKind { None, Good, Yellow, Red, Tutorial, Win, Fake };
-enum class PickupKind { None, Gem1, Gem5, Gem10, Heart };
 enum class ObjectKind { Missile, Ufo, SideUfo, StopMove, Scenery, Tutorial, Theme };
 enum class SceneryModel { Island, Cloud, Balloon, Planet, Asteroid };
 // The look of a level: its sky, its tile palette and the mood of its scenery.

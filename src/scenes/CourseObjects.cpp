@@ -130,11 +130,8 @@ void addObjectLine(Scene& scene, const CourseObject& line, const GameLook::Props
 // Gems and hearts hover over their cell where the bouncing ball passes through them; the ball
 // counts them by their tag, GemDestroy removes them.
 void addPickup(Scene& scene, PickupKind kind, glm::vec3 cell, const GameLook::Props& props) {
-    const std::string_view tag = kind == PickupKind::Gem1    ? tags::gem1
-                                 : kind == PickupKind::Gem5  ? tags::gem5
-                                 : kind == PickupKind::Gem10 ? tags::gem10
-                                                             : tags::redHeart;
-    GameObject& pickup = scene.createObject(std::string(tag), std::string(tag));
+    const std::string tag(pickupOf(kind).tag);
+    GameObject& pickup = scene.createObject(tag, tag);
     pickup.transform().setPosition(cell + glm::vec3(0.0f, pickupHeight, 0.0f));
     auto& collider = pickup.addComponent<BoxCollider>();
     collider.size = pickupSize;

@@ -5,6 +5,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/Textures.h"
+#include "state/BallCatalogue.h"
 #include "state/Tags.h"
 
 #include <cstdint>
@@ -127,23 +128,24 @@ Material tileWith(glm::vec4 color, SpriteRef face) {
     return material;
 }
 
-std::array<Material, 7> ballLooks() {
-    Material standard = Material::glossy({1.0f, 0.5f, 0.3f, 1.0f}, 90.0f, 0.9f);
-    standard.texture = Textures::stripes(64, 3, glm::vec4(1.0f), {1.0f, 0.86f, 0.6f, 1.0f});
-    Material cage = Material::glossy({0.75f, 0.78f, 0.85f, 1.0f}, 60.0f, 0.9f);
-    cage.texture = Textures::checker(64, 8, {0.95f, 0.95f, 1.0f, 1.0f}, {0.25f, 0.27f, 0.35f, 1.0f});
-    Material disco = Material::glossy({0.9f, 0.85f, 1.0f, 1.0f}, 140.0f, 1.0f);
-    disco.texture = Textures::checker(64, 12, glm::vec4(1.0f), {0.6f, 0.5f, 0.85f, 1.0f});
-    disco.emissive = {0.12f, 0.08f, 0.18f};
-    Material marble = Material::glossy({0.35f, 0.6f, 1.0f, 0.85f}, 160.0f, 1.0f);
-    marble.texture = Textures::stripes(64, 5, glm::vec4(1.0f), {0.75f, 0.88f, 1.0f, 1.0f});
-    Material paper = Material::matte({0.98f, 0.95f, 0.86f, 1.0f});
-    paper.texture = Textures::stripes(64, 8, glm::vec4(1.0f), {0.86f, 0.84f, 0.78f, 1.0f});
-    Material biome = Material::glossy({0.38f, 0.78f, 0.35f, 1.0f}, 20.0f, 0.3f);
-    biome.texture = Textures::clouds(128, 11);
-    Material bowling = Material::glossy({0.2f, 0.18f, 0.38f, 1.0f}, 120.0f, 1.0f);
-    bowling.texture = Textures::stripes(64, 2, glm::vec4(1.0f), {0.7f, 0.7f, 0.9f, 1.0f});
-    return {standard, cage, disco, marble, paper, biome, bowling};
+SpriteRef patternOf(const BallLook& look) {
+    switch (look.pattern) {
+        case BallLook::Pattern::Stripes: return Textures::stripes(look.texels, look.count, look.first, look.second);
+        case BallLook::Pattern::Checker: return Textures::checker(look.texels, look.count, look.first, look.second);
+        case BallLook::Pattern::Clouds: return Textures::clouds(look.texels, static_cast<std::uint32_t>(look.count));
+    }
+    return {};
+}
+
+std::array<Material, ballCount> ballLooks() {
+    std::array<Material, ballCount> looks;
+    for (const Ball& ball : balls) {
+        Material& material = looks[slotOf(ball)];
+        material = Material::glossy(ball.look.color, ball.look.shininess, ball.look.specular);
+        material.emissive = ball.look.emissive;
+        material.texture = patternOf(ball.look);
+    }
+    return looks;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "scenes/Course.h"
+#include "state/PreferenceKeys.h"
 
 #include <array>
 
@@ -29,7 +30,7 @@ struct Palette {
     Material win;
     Material reachedWin;
     Material fake;  // a ghost of the good tiles: the marble's own road
-    std::array<Material, 7> balls;  // ball models 1 to 7
+    std::array<Material, ballCount> balls;  // ball models 1 to ballCount, as the catalogue has them
 
     static Palette make(Theme theme = Theme::Meadow);
     const Material& tile(TileKind kind, int lane, int row) const;

@@ -31,6 +31,7 @@
 #include "scenes/ServiceScreens.h"
 #include "scenes/TutorialLesson.h"
 #include "services/initializeAds.h"
+#include "state/BallCatalogue.h"
 #include "state/SceneNumbers.h"
 #include "state/Static.h"
 #include "state/Tags.h"
@@ -43,26 +44,6 @@
 namespace skyhop {
 
 namespace {
-
-// The seven balls and what sets them apart. A bounce of 5 units/s peaks 1.27 above the tile,
-// about a second in the air: time to see the next row and swipe. A glide of 6 units/s crosses
-// to the next row in a fifth of a second, so a lane change lands before the ball comes down.
-struct BallModel {
-    const char* name;
-    int maxSpeed;
-    int jumpHeight;
-    int health;
-};
-
-constexpr std::array<BallModel, 7> ballModels{{
-    {"ball1", 6, 5, 1},
-    {"cage", 6, 6, 1},    // jumps higher
-    {"disco", 6, 5, 1},   // its gems count twice
-    {"marble", 6, 5, 1},  // lands on fake tiles
-    {"paper", 9, 5, 1},   // faster hops between lanes
-    {"biome", 6, 5, 2},   // takes two hits
-    {"bowling", 6, 5, 3}, // takes three hits
-}};
 
 // On the tutorial course every ball bounces as high as the cage ball: at the lesson's later halts
 // the lanes open only above 1.2, and a bounce of 6 units/s stays above it for three quarters of a
@@ -88,16 +69,16 @@ GameObject& addCamera(Scene& scene, Theme theme) {
 }
 
 template <class Steering>
-void setUpSteering(Steering& steering, const BallModel& model) {
-    steering.maxSpeed = model.maxSpeed;
-    steering.jumpHeight = model.jumpHeight;
+void setUpSteering(Steering& steering, int maxSpeed, int jumpHeight) {
+    steering.maxSpeed = maxSpeed;
+    steering.jumpHeight = jumpHeight;
 }
 
 // On the tutorial course (a lesson given) the ball steers with the lesson's controller.
-GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, const GameLook::Palette& palette,
+GameObject& addBall(Scene& scene, const Ball& entry, const Material& look, const GameLook::Palette& palette,
                     GameContext& context, const TutorialLesson* lesson, ghostRecorder* recorder) {
     const SoundBank& sounds = context.sounds;
-    GameObject& ball = scene.createObject(model.name, std::string(tags::player));
+    GameObject& ball = scene.createObject(std::string(entry.levelModel), std::string(tags::player));
     ball.setActive(false);
     ball.transform().setPosition(ballStart);
     ball.addComponent<Rigidbody>();
@@ -106,16 +87,16 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
     renderer.castsBlobShadow = true;
     for (int source = 0; source < 4; ++source) ball.addComponent<AudioSource>();
     if (lesson)
-        setUpSteering(addTutorial1(ball, *lesson), {model.name, model.maxSpeed, std::max(model.jumpHeight, tutorialJumpHeight), model.health});
+        setUpSteering(addTutorial1(ball, *lesson), entry.maxSpeed, std::max(entry.jumpHeight, tutorialJumpHeight));
     else
-        setUpSteering(ball.addComponent<playerControl>(), model);
+        setUpSteering(ball.addComponent<playerControl>(), entry.maxSpeed, entry.jumpHeight);
     auto& sound = ball.addComponent<playerSoundFX>();
     sound.gemSound = sounds.gem;
     sound.youWinSound = sounds.win;
     sound.youLoseSound = sounds.lose;
     sound.bounce = sounds.bounce;
     auto& damage = ball.addComponent<playerDamage>();
-    damage.health = model.health;
+    damage.health = entry.health;
     damage.mrenderer = &renderer;
     damage.ratePrompt = context.services.ratePrompt.get();
     damage.ghost = recorder;
@@ -127,12 +108,10 @@ GameObject& addBall(Scene& scene, const BallModel& model, const Material& look, 
 
 void addBallModels(Scene& scene, const GameLook::Palette& palette, GameContext& context, const TutorialLesson* lesson,
                    ghostRecorder* recorder) {
-    std::array<GameObject*, 7> models{};
-    for (size_t i = 0; i < ballModels.size(); ++i)
-        models[i] = &addBall(scene, ballModels[i], palette.balls[i], palette, context, lesson, recorder);
-    auto& spawner = scene.createObject("playerinstantiate").addComponent<playerinstantiate>();
-    std::tie(spawner.ball1, spawner.cage, spawner.disco, spawner.marble, spawner.paper, spawner.biome,
-             spawner.bowling) = std::tuple_cat(models);
+    std::array<GameObject*, ballCount> models{};
+    for (const Ball& ball : balls)
+        models[slotOf(ball)] = &addBall(scene, ball, palette.balls[slotOf(ball)], palette, context, lesson, recorder);
+    scene.createObject("playerinstantiate").addComponent<playerinstantiate>().models = models;
 }
 
 GameObject& addStarEffect(Scene& scene) {

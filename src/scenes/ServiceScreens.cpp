@@ -16,10 +16,11 @@
 #include "services/HouseAdverts.h"
 #include "services/RateOverlay.h"
 #include "services/RatePromptScreen.h"
+#include "state/BallCatalogue.h"
 #include "state/SceneNumbers.h"
 
-#include <array>
 #include <functional>
+#include <vector>
 
 namespace skyhop {
 
@@ -29,19 +30,13 @@ using MenuLook::gold;
 using MenuLook::pale;
 using MenuLook::white;
 
-// The balls of the shop the house adverts show: catalogue entries 2 to 7 with their perks.
-struct ShopBall {
-    int index;
-    const char* model;
-    const char* name;
-    const char* perk;
-};
-constexpr std::array<ShopBall, 6> shopBalls{{{2, "cageball", "CAGE BALL", "JUMP HIGHER"},
-                                             {3, "discoball", "DISCO BALL", "EARN 2X GEMS"},
-                                             {4, "marble", "MARBLE", "JUMP ON FAKE TILES"},
-                                             {5, "paperball", "PAPER BALL", "FASTER JUMPS"},
-                                             {6, "biomeball", "BIOME BALL", "2 HITS FROM ENEMIES"},
-                                             {7, "bowlingball", "BOWLING BALL", "3 HITS FROM ENEMIES"}}};
+// The balls for sale, in catalogue order: the house adverts show one poster for each.
+std::vector<const Ball*> ballsForSale() {
+    std::vector<const Ball*> forSale;
+    for (const Ball& ball : balls)
+        if (ball.boughtKey) forSale.push_back(&ball);
+    return forSale;
+}
 
 TextLabel& addText(Scene& scene, std::string name, GameObject& parent, glm::vec2 at, glm::vec2 size, std::string text,
                    int fontSize, glm::vec4 color) {
@@ -72,20 +67,19 @@ GameObject& addBanner(Scene& scene) {
 }
 
 // One poster per shop ball: its picture (painted when first shown), its name and its perk.
-void addPoster(Scene& scene, AdvertScreen& screen, GameObject& advert, const ShopBall& ball) {
-    GameObject& poster = MenuLook::addElement(scene, std::string(ball.model) + "Advert", RectTransform::filling(), &advert);
+void addPoster(Scene& scene, AdvertScreen& screen, GameObject& advert, const Ball& ball) {
+    GameObject& poster = MenuLook::addElement(scene, std::string(ball.shopModel) + "Advert", RectTransform::filling(), &advert);
     screen.posters.push_back(&poster);
     screen.pictures.push_back(
         &MenuLook::addElement(scene, poster.name() + "Picture", RectTransform::at({0.5f, 0.5f}, {0.0f, 180.0f}, {620.0f, 620.0f}), &poster)
              .addComponent<Image>());
-    addText(scene, poster.name() + "Name", poster, {0.0f, -230.0f}, {900.0f, 110.0f}, ball.name, 84, gold);
-    addText(scene, poster.name() + "Perk", poster, {0.0f, -330.0f}, {900.0f, 80.0f}, ball.perk, 48, white);
+    addText(scene, poster.name() + "Name", poster, {0.0f, -230.0f}, {900.0f, 110.0f}, std::string(ball.name), 84, gold);
+    addText(scene, poster.name() + "Perk", poster, {0.0f, -330.0f}, {900.0f, 80.0f}, std::string(ball.perk), 48, white);
 }
 
-SpriteRef paintShopBall(size_t poster) {
-    const ShopBall& ball = shopBalls[poster];
-    const Material look = GameLook::Palette::make().balls[static_cast<size_t>(ball.index - 1)];
-    return ballPicture(look, 256, "houseAdvertBall" + std::to_string(ball.index));
+SpriteRef paintShopBall(const Ball& ball) {
+    const Material look = GameLook::Palette::make().balls[slotOf(ball)];
+    return ballPicture(look, 256, "houseAdvertBall" + std::to_string(ball.number));
 }
 
 void addFullScreenAdvert(Scene& scene, AdvertScreen& screen) {
@@ -95,8 +89,9 @@ void addFullScreenAdvert(Scene& scene, AdvertScreen& screen) {
     advert.addComponent<Button>().interactable = false;
     advert.addComponent<Modal>().escape = [&screen] { screen.closeAdvert(); };
     addText(scene, "houseAdvertTitle", advert, {0.0f, 620.0f}, {1000.0f, 120.0f}, "NOW IN THE BALL SHOP", 64, pale);
-    for (const ShopBall& ball : shopBalls) addPoster(scene, screen, advert, ball);
-    screen.paintPicture = paintShopBall;
+    const std::vector<const Ball*> forSale = ballsForSale();
+    for (const Ball* ball : forSale) addPoster(scene, screen, advert, *ball);
+    screen.paintPicture = [forSale](size_t poster) { return paintShopBall(*forSale[poster]); };
     screen.countdown = &addText(scene, "houseAdvertCountdown", advert, {0.0f, -560.0f}, {800.0f, 90.0f}, "", 52, pale);
     // Top right, where no control of the pages lies under the lifting finger.
     addButton(scene, "closeAdvert", advert, RectTransform::at({1.0f, 1.0f}, {-110.0f, -110.0f}, {130.0f, 130.0f}), "\u2715",

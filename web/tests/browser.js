@@ -24,7 +24,8 @@ function newProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'skyhop-profile-'));
 }
 
-// options.autoplay lets sound start without a gesture (for tests that are not about it).
+// options.autoplay lets sound start without a gesture (for tests that are not about it);
+// options.args are more of Chromium's switches.
 async function launch(profile, options = {}) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
                 '--no-default-browser-check', `--window-size=${size.width},${size.height}`,
@@ -32,18 +33,61 @@ async function launch(profile, options = {}) {
                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                 '--disable-backgrounding-occluded-windows'];
   if (options.autoplay) args.push('--autoplay-policy=no-user-gesture-required');
+  args.push(...(options.args || []));
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args,
                             defaultViewport: null, protocolTimeout: 120000 });
 }
 
-// A tab with the page open (options: width and height of the viewport, touch for a phone's
-// touchscreen) and its first frames drawn; page.problems collects the console's errors and
+// Takes over the page's animation frames and its clock, so that a test plays it as a display of
+// any refresh would, frame by frame (window.testDisplay). Until take() the page runs as usual.
+function testDisplay() {
+  const realFrame = window.requestAnimationFrame.bind(window);
+  const realNow = performance.now.bind(performance);
+  let now = null;
+  let waiting = [];
+  window.requestAnimationFrame = (callback) => {
+    if (now === null) return realFrame(callback);
+    waiting.push(callback);
+    return waiting.length;
+  };
+  performance.now = () => (now === null ? realNow() : now);
+  window.testDisplay = {
+    take() { now = realNow(); },
+    // Whether the page waits for the display's next frame.
+    waits() { return waiting.length > 0; },
+    // Shows frames at the given refresh, each of them running what waited for it.
+    show(hertz, frames) {
+      for (let frame = 0; frame < frames; ++frame) {
+        now += 1000 / hertz;
+        const due = waiting;
+        waiting = [];
+        for (const callback of due) callback(now);
+      }
+    },
+  };
+}
+
+// A tab with the page open and its first frames drawn. Options: width and height of the
+// viewport, scale (its device pixel ratio), touch for a phone's touchscreen, display to let the
+// test drive the frames (testDisplay), module for what the page finds on Module before it starts
+// (arguments: the game's command line; files: path to text, written before the game starts),
+// scene to wait for instead of the home screen. page.problems collects the console's errors and
 // warnings and the page's uncaught exceptions.
 async function openGame(browser, server, options = {}) {
   const page = (await browser.pages())[0] || (await browser.newPage());
   await page.setViewport({ width: options.width || size.width, height: options.height || size.height,
+                           deviceScaleFactor: options.scale || 1,
                            hasTouch: Boolean(options.touch), isMobile: Boolean(options.touch) });
+  if (options.display) await page.evaluateOnNewDocument(testDisplay);
+  if (options.module) {
+    await page.evaluateOnNewDocument(({ args, files }) => {
+      window.Module = {
+        arguments: args || [],
+        preRun: [() => { for (const [file, text] of Object.entries(files || {})) FS.writeFile(file, text); }],
+      };
+    }, { args: options.module.arguments, files: options.module.files });
+  }
   page.problems = [];
   page.on('console', (message) => {
     const text = message.text();
@@ -54,7 +98,8 @@ async function openGame(browser, server, options = {}) {
   page.on('pageerror', (error) => page.problems.push(`uncaught: ${error.message}`));
   page.client = await page.createCDPSession();
   await page.goto(`http://127.0.0.1:${server.address().port}/skyhop.html`);
-  await until(page, (state) => state.scene === 0, 'the home screen');
+  const first = options.scene || 0;
+  await until(page, (state) => state.scene === first, first === 0 ? 'the home screen' : `scene ${first}`);
   // The home screen fades in over its first frames; keys and clicks wait for it.
   await new Promise((resolve) => setTimeout(resolve, 1000));
   return page;

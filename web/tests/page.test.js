@@ -1,6 +1,7 @@
 // The page in a real browser: it draws the home screen, keys and swipes play, it pauses, sound
-// waits for the player's first touch, progress outlives the tab and the browser, and the console
-// stays clean. Screenshots go to the web build's screenshots/ folder.
+// waits for the player's first touch, progress outlives the tab and the browser, a won level
+// shows the win page, the game keeps its pace on any display, the canvas is sharp on dense
+// screens, and the console stays clean. Screenshots go to the web build's screenshots/ folder.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -107,6 +108,11 @@ test('the page loads and draws the home screen', async () => {
     let white = 0;
     for (let x = 0; x < size.width; ++x) if (shot.pixel(x, size.height * 0.26).every((c) => c > 235)) ++white;
     assert.ok(white > 40, `${white} white pixels across the title`);
+    // A long press opens no menu; fingers neither scroll, zoom nor select.
+    const menuOpens = "document.getElementById('canvas').dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true }))";
+    assert.strictEqual(await evaluate(page, menuOpens), false, 'the context menu opens');
+    const style = await evaluate(page, '(() => { const body = getComputedStyle(document.body); return [body.userSelect, body.touchAction]; })()');
+    assert.deepStrictEqual(style, ['none', 'none'], 'the page selects text or scrolls under the fingers');
     assertCleanConsole(page);
   });
 });
@@ -165,7 +171,8 @@ test('the game pauses on Escape and when the page is hidden', async () => {
     await startFirstLevel(page);
     await page.keyboard.press('Escape');
     const paused = await until(page, (s) => s.timeScale === 0 && playButton(s), 'the pause panel after Escape', 5);
-    const ratio = await evaluate(page, 'window.devicePixelRatio');
+    // The buttons' centres are in the canvas's pixels.
+    const ratio = await evaluate(page, "document.getElementById('canvas').width / document.getElementById('canvas').clientWidth");
     await page.mouse.click(playButton(paused).x / ratio, playButton(paused).y / ratio);
     await until(page, (s) => s.timeScale === 1 && !playButton(s), 'play again after Play', 5);
     // Another tab in front hides this one.
@@ -227,4 +234,83 @@ test('progress survives a reload and a browser restart', async () => {
   } finally {
     fs.rmSync(profile, { recursive: true, force: true });
   }
+});
+
+test('a won level shows the win page', async () => {
+  const course = fs.readFileSync(path.join(__dirname, '..', '..', 'tests', 'scenarios', 'courses', 'win.txt'), 'utf8');
+  await withBrowser(async (browser) => {
+    // A course of one's own whose first tile is the win tile.
+    const page = await openGame(browser, server,
+      { module: { arguments: ['--course', '/win.txt'], files: { '/win.txt': course } }, scene: 2 });
+    await until(page, (s) => s.steps >= 1, 'the ball on the win tile');
+    // "You win!" on its green panel across the upper half.
+    const winPanel = (shot) => {
+      let green = 0;
+      for (let x = 0; x < size.width; ++x) {
+        const [r, g, b] = shot.pixel(x, size.height * 0.35);
+        if (g > 80 && g > r * 1.5 && g > b * 1.3) ++green;
+      }
+      return green;
+    };
+    const deadline = Date.now() + 20000;
+    let shot = await pixels(page);
+    while (winPanel(shot) < size.width * 0.5 && Date.now() < deadline) {
+      await pause(0.2);
+      shot = await pixels(page);
+    }
+    await pause(0.5);
+    shot = await pixels(page, path.join(screenshots, 'win.png'));
+    assert.ok(winPanel(shot) >= size.width * 0.5, `${winPanel(shot)} pixels of the win panel's green (see win.png)`);
+    assertCleanConsole(page);
+  });
+});
+
+// However fast the display, the game runs 60 steps a second of real time; after a long stall it
+// catches up a tenth of a second, not the whole of it.
+test('the game keeps its pace on displays of any refresh', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openGame(browser, server, { width: 270, height: 480, display: true });
+    await evaluate(page, 'testDisplay.take()');
+    const deadline = Date.now() + 10000;
+    while (!(await evaluate(page, 'testDisplay.waits()'))) {
+      assert.ok(Date.now() < deadline, 'the page never waits for the display');
+      await pause(0.05);
+    }
+    const framesAfter = async (hertz, count) => {
+      const before = (await state(page)).frames;
+      await evaluate(page, `testDisplay.show(${hertz}, ${count})`);
+      return (await state(page)).frames - before;
+    };
+    for (const hertz of [60, 120, 144, 30]) {
+      const steps = await framesAfter(hertz, hertz * 2);
+      assert.ok(Math.abs(steps - 120) <= 1, `${steps} steps in two seconds at ${hertz} Hz`);
+    }
+    assert.strictEqual(await framesAfter(0.2, 1), 6, 'the steps run after a stall of five seconds');
+    assertCleanConsole(page);
+  });
+});
+
+test('the canvas is sharp on dense screens, up to twice the page\'s pixels', async () => {
+  for (const [scale, canvasScale] of [[1, 1], [1.5, 1.5], [2, 2], [3, 2]]) {
+    await withBrowser(async (browser) => {
+      const page = await openGame(browser, server, { width: 180, height: 320, scale });
+      const canvas = await evaluate(page, "(() => { const c = document.getElementById('canvas'); " +
+        'return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight }; })()');
+      assert.deepStrictEqual([canvas.width, canvas.height],
+        [Math.floor(canvas.cssWidth * canvasScale), Math.floor(canvas.cssHeight * canvasScale)],
+        `the canvas on a screen of pixel ratio ${scale}`);
+      assert.strictEqual(await evaluate(page, 'window.devicePixelRatio'), scale, 'the page sees the screen as it is');
+      assertCleanConsole(page);
+    });
+  }
+});
+
+test('a browser without WebGL 2 is told so on the page', async () => {
+  await withBrowser(async (browser) => {
+    const page = (await browser.pages())[0] || (await browser.newPage());
+    await page.goto(`http://127.0.0.1:${server.address().port}/skyhop.html`);
+    const said = await page.$eval('#status', (status) => status.textContent);
+    assert.match(said, /needs WebGL 2/);
+    assert.strictEqual(await page.evaluate(() => typeof window.Module), 'undefined', 'the game started without WebGL 2');
+  }, { args: ['--disable-webgl'] });
 });

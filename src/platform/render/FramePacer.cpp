@@ -1,6 +1,5 @@
 #include "platform/render/FramePacer.h"
 
-#include <algorithm>
 #include <thread>
 
 namespace skyhop {
@@ -8,7 +7,11 @@ namespace skyhop {
 namespace {
 
 constexpr auto slot = std::chrono::duration_cast<FramePacer::Clock::duration>(
-    std::chrono::duration<double>(1.0 / FramePacer::framesPerSecond));
+    std::chrono::duration<double>(1.0 / FramePacer::stepsPerSecond));
+// Display frames come a little early or late. A step this close to due runs now rather than in
+// the next frame, so a display twice as fast as the game runs a step in every other frame
+// instead of none in one and two in the next.
+constexpr auto earlyAllowance = slot / 8;
 
 }  // namespace
 
@@ -23,21 +26,26 @@ FramePacer::FramePacer()
 FramePacer::FramePacer(std::function<Clock::time_point()> now, std::function<void(Clock::time_point)> sleepUntil)
     : now_(std::move(now)), sleepUntil_(std::move(sleepUntil)) {}
 
-float FramePacer::nextFrame() {
+FramePacer::Frame FramePacer::nextFrame() {
     if (!started_) {
         started_ = true;
         previous_ = now_();
-        due_ = previous_ + slot;
-        return static_cast<float>(1.0 / framesPerSecond);
+        return {1, stepSeconds};
     }
-    if (now_() < due_) sleepUntil_(due_);
+    const Clock::time_point due = previous_ + slot - owed_;
+    if (now_() < due) sleepUntil_(due);
     const Clock::time_point start = now_();
-    // Slots follow each other exactly, so the rate averages 60; after a stall the schedule
-    // starts afresh instead of rushing to catch up.
-    due_ = start - due_ > slot ? start + slot : due_ + slot;
-    const float seconds = std::chrono::duration<float>(start - previous_).count();
+    const Clock::duration elapsed = start - previous_;
     previous_ = start;
-    return std::min(seconds, longestFrame);
+    // Steps follow each other exactly, so they average 60 a second however the frames fall.
+    owed_ += elapsed;
+    int steps = static_cast<int>((owed_ + earlyAllowance) / slot);
+    owed_ -= steps * slot;
+    if (steps > mostStepsPerFrame) {
+        steps = mostStepsPerFrame;
+        owed_ = {};
+    }
+    return {steps, std::chrono::duration<float>(elapsed).count()};
 }
 
 }  // namespace skyhop
