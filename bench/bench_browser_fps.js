@@ -29,6 +29,10 @@ async function measure(server, width, height) {
   const browser = await launch(newProfile(), { autoplay: true });
   try {
     const page = await openGame(browser, server, { width, height });
+    // The first home screen of a day opens the daily reward calendar by itself; Escape closes it.
+    await until(page, (s) => s.calendar, 'the calendar opening by itself');
+    await page.keyboard.press('Escape');
+    await until(page, (s) => !s.calendar, 'the calendar closed');
     const home = await framesPerSecond(page);
     await page.keyboard.press('Enter');
     await until(page, (s) => s.scene === 12, 'the level select');

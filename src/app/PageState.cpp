@@ -55,6 +55,7 @@ std::string pageState(Engine& engine) {
            ",\"steps\":" + std::to_string(Static::currentSteps) +
            ",\"gems\":" + std::to_string(saved(engine, keys::playerTotalCoins)) +
            ",\"hearts\":" + std::to_string(saved(engine, keys::playerRedHearts)) +
+           ",\"calendar\":" + (engine.scene().find("calendarPopup") ? "true" : "false") +
            ",\"buttons\":" + buttons(engine) + "}";
 }
 

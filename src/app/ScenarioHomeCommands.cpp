@@ -21,9 +21,15 @@ LocalNotifications& notifications(ScenarioSession& session) {
     return standIn<LocalNotifications>(session.context().services.notifications);
 }
 
-ScenarioStep calendarClaim(const ScenarioLine& line) {
+// "calendar claim DAY VALUE": the popup pays a claim of that day and value, as a tap in it would.
+// "calendar unseen": the calendar has not yet opened by itself today, as on a session's first day.
+ScenarioStep calendarCommand(const ScenarioLine& line) {
+    if (line.word(1) == "unseen") {
+        line.expectWords(2, 2);
+        return [](ScenarioSession& session) { calendar(session).forgetOpenedDay(); };
+    }
     line.expectWords(4, 4);
-    if (line.word(1) != "claim") line.fail(1, "expected claim, got '" + line.word(1) + "'");
+    if (line.word(1) != "claim") line.fail(1, "expected claim or unseen, got '" + line.word(1) + "'");
     const int day = line.integer(2);
     const int value = line.integer(3);
     return [day, value](ScenarioSession& session) {
@@ -93,7 +99,7 @@ ScenarioStep expectAnalytics(const ScenarioLine& line) {
 }  // namespace
 
 void addHomeCommands(ScenarioCommandTable& table) {
-    table.commands.insert({{"calendar", calendarClaim}, {"clock", clock}});
+    table.commands.insert({{"calendar", calendarCommand}, {"clock", clock}});
     table.expectations.insert({{"reminders", expectReminders}, {"reminder", expectReminder}, {"analytics", expectAnalytics}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/PrintableText.h"
 #include "scenes/GameContext.h"
+#include "services/DailyRewardCalendar.h"
 #include "services/HouseAdverts.h"
 
 #include <iostream>
@@ -12,6 +13,9 @@ ScenarioSession::ScenarioSession(std::filesystem::path file, const std::optional
                                  ScenarioTally& tally)
     : file_(std::move(file)), tally_(tally), game_(dataDir) {
     standIn<HouseAdverts>(context().services.adverts).holdEverythingReady();
+    // A scenario starts as a player who has seen today's calendar open by itself, so the home
+    // screen is free to play; a day later it opens by itself again.
+    standIn<DailyRewardCalendar>(context().services.calendar).markOpenedToday();
 }
 
 std::filesystem::path ScenarioSession::resolve(const std::string& relative) const {

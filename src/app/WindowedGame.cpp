@@ -15,6 +15,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "scenes/Course.h"
 #include "scenes/GameContext.h"
+#include "services/DailyRewardCalendar.h"
 #include "state/PreferenceKeys.h"
 #include "state/SceneNumbers.h"
 
@@ -77,6 +78,9 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<FramePa
     // A course of one's own starts at once, in the first level after the tutorial.
     if (options.course) context->ownCourse = *options.course;
     const int first = options.course ? scenes::firstLevel + 1 : scenes::home;
+    // The replay's calendar opens by itself when the session's did (a scenario's has opened today).
+    const auto* calendar = dynamic_cast<const DailyRewardCalendar*>(context->services.calendar.get());
+    const bool calendarUnseen = calendar && calendar->opensItselfToday();
     screenChanged();
     // Built before the first frame, as a recorded session's replay builds it.
     engine_->scenes().load(first);
@@ -84,6 +88,7 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<FramePa
     if (options.recordFile) {
         const Screen& screen = engine_->screen();
         recorder_ = std::make_unique<InputRecorder>(InputRecorder::Start{1, screen.width, screen.height, first});
+        if (calendarUnseen) recorder_->addStartCommand("calendar unseen");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/HomeScene.h"
 
+#include "menus/Drift.h"
+#include "menus/HopInPlace.h"
 #include "menus/Jumpers.h"
 #include "menus/MenuKeys.h"
 #include "menus/Play.h"
@@ -36,7 +38,7 @@ using namespace MenuLook;
 
 RectTransform centred(glm::vec2 position, glm::vec2 size) { return RectTransform::at({0.5f, 0.5f}, position, size); }
 
-// The player's chosen ball turning over its tile, with more tiles floating around it.
+// The player's chosen ball bouncing and turning on its tile, with more tiles drifting around it.
 void addBackdrop(Scene& scene) {
     const GameLook::Palette palette = GameLook::Palette::make();
     const int chosen = std::clamp(read(scene.engine().prefs(), keys::playerInt), 1, static_cast<int>(palette.balls.size()));
@@ -46,6 +48,7 @@ void addBackdrop(Scene& scene) {
     ball.transform().setEulerAngles({-15.0f, 0.0f, 10.0f});
     ball.addComponent<MeshRenderer>(palette.ballMesh, palette.balls[static_cast<size_t>(chosen - 1)]).castsBlobShadow = true;
     ball.addComponent<Turntable>();
+    ball.addComponent<HopInPlace>().rest = ball.transform().position();
     const std::array<glm::vec4, 9> tiles{{{0.0f, 0.55f, 0.0f, 2.0f},   {-1.3f, 0.2f, 2.5f, 1.0f}, {1.4f, 0.7f, 3.0f, 1.0f},
                                           {-0.8f, -0.5f, 4.5f, 1.0f}, {1.0f, -0.3f, 1.6f, 1.0f}, {-2.0f, 1.4f, 5.5f, 1.0f},
                                           {2.2f, 1.8f, 6.5f, 1.0f},   {0.3f, 2.6f, 9.0f, 1.0f},  {-1.6f, -1.2f, 3.0f, 1.0f}}};
@@ -55,6 +58,12 @@ void addBackdrop(Scene& scene) {
         tile.transform().setLocalScale({tiles[i].w, 1.0f, tiles[i].w});
         tile.transform().setEulerAngles({0.0f, 25.0f * static_cast<float>(i), 0.0f});
         tile.addComponent<MeshRenderer>(palette.tileMesh, i == 0 ? palette.good[0] : palette.tile(TileKind::Good, static_cast<int>(i), 0));
+        // The ball's own tile holds still under it.
+        if (i == 0) continue;
+        auto& drift = tile.addComponent<Drift>();
+        drift.rest = tile.transform().position();
+        drift.yaw = 25.0f * static_cast<float>(i);
+        drift.phase = 1.7f * static_cast<float>(i);
     }
 }
 
@@ -144,7 +153,7 @@ CalendarScreen::DayCell addDay(Scene& scene, GameObject& card, int day, const Sp
     addLabel(scene, name + "Reward", "+" + std::to_string(reward) + " \u2665", 40, white,
              RectTransform::at({0.5f, 0.0f}, {0.0f, 36.0f}, {200.0f, 56.0f}), &cell);
     GameObject& tick = addLabel(scene, name + "Tick", "\u2713", 120, {0.45f, 1.0f, 0.55f, 1.0f}, RectTransform::filling(), &cell);
-    return {cell.getComponent<Image>(), &tick};
+    return {cell.getComponent<Image>(), cell.getComponent<RectTransform>(), tick.getComponent<TextLabel>()};
 }
 
 void addCalendarPopup(Scene& scene, DailyRewardCalendar& calendar, GameObject& badge) {
@@ -159,8 +168,8 @@ void addCalendarPopup(Scene& scene, DailyRewardCalendar& calendar, GameObject& b
     // While it is open it takes the keys too: Enter claims the day's reward, or closes the popup
     // when there is none to claim; Escape closes it.
     auto& modal = popup.addComponent<Modal>();
-    modal.enter = [&calendar] {
-        if (calendar.state() == DailyRewardCalendar::State::Ready) calendar.claim();
+    modal.enter = [&calendar, &screen] {
+        if (calendar.state() == DailyRewardCalendar::State::Ready) screen.claim();
         else calendar.close();
     };
     modal.escape = [&calendar] { calendar.close(); };
@@ -169,9 +178,13 @@ void addCalendarPopup(Scene& scene, DailyRewardCalendar& calendar, GameObject& b
     screen.status = addLabel(scene, "calendarStatus", "", 38, pale, centred({0.0f, 355.0f}, {920.0f, 60.0f}), &card).getComponent<TextLabel>();
     for (int day = 1; day <= DailyRewardCalendar::dayCount; ++day)
         screen.days[static_cast<size_t>(day - 1)] = addDay(scene, card, day, calendar.picture(day));
-    screen.claim = &addButton(scene, "claimReward", "claimRewardLabel", "CLAIM", 64, centred({0.0f, -400.0f}, {480.0f, 140.0f}), orange,
-                              [&calendar] { calendar.claim(); });
-    screen.claim->transform().setParent(&card.transform());
+    const RectTransform below = centred({0.0f, -400.0f}, {480.0f, 140.0f});
+    screen.claimButton = &addButton(scene, "claimReward", "claimRewardLabel", "CLAIM", 64, below, orange, [&screen] { screen.claim(); });
+    screen.claimButton->transform().setParent(&card.transform());
+    screen.done = &addButton(scene, "calendarDone", "calendarDoneLabel", "OK", 64, below, green, [&calendar] { calendar.close(); });
+    screen.done->transform().setParent(&card.transform());
+    screen.flyingReward = addLabel(scene, "calendarFlyingReward", "", 96, gold, centred({0.0f, 0.0f}, {400.0f, 120.0f}), &card)
+                              .getComponent<TextLabel>();
     addButton(scene, "closeCalendar", "closeCalendarLabel", "\u2715", 56, RectTransform::at({1.0f, 1.0f}, {-70.0f, -70.0f}, {100.0f, 100.0f}),
               grey, [&calendar] { calendar.close(); })
         .transform()

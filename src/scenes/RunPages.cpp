@@ -158,15 +158,16 @@ void addResults(Scene& scene, GameObject& pages) {
         .addComponent<PluralCaption>(*gems.getComponent<TextLabel>(), "gem", "gems");
 
     // The balance label is scaled for text; its backdrop and caption undo that scale.
-    GameObject& balance = addText(scene, pages, "totalGems", "0", 40, {0.7f, 1.0f, 0.85f, 1.0f}, {0.0f, -0.05f});
+    // The figure in the upper half of its pill, the caption in the lower half.
+    GameObject& balance = addText(scene, pages, "totalGems", "0", 40, {0.7f, 1.0f, 0.85f, 1.0f}, {0.0f, -0.036f});
     balance.addComponent<totalGems>();
     GameObject& backdrop = addPanel(scene, balance, "totalGemsBack", {0.0f, 0.0f}, {0.4f, 0.09f}, {0.05f, 0.1f, 0.25f, 1.0f});
     backdrop.transform().setLocalScale(glm::vec3(1.0f / textScale));
-    backdrop.transform().setLocalPosition({0.0f, -0.05f, 0.02f});
+    backdrop.transform().setLocalPosition({0.0f, -0.19f, 0.02f});
     GameObject& caption = addText(scene, balance, "totalGemsCaption", "gems in the bank", 22, pale);
     caption.addComponent<PluralCaption>(*balance.getComponent<TextLabel>(), "gem in the bank", "gems in the bank");
     caption.transform().setLocalScale(glm::vec3(1.0f));
-    caption.transform().setLocalPosition({0.0f, -0.3f, 0.0f});
+    caption.transform().setLocalPosition({0.0f, -0.42f, 0.0f});
 
     GameObject& bonus = addPanel(scene, pages, "bonusGems", {0.0f, -0.14f}, {0.5f, 0.07f}, {0.55f, 0.35f, 0.05f, 0.9f});
     addText(scene, bonus, "bonusLabel", bonusText(scene.number()), 34, white);

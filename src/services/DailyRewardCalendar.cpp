@@ -33,6 +33,23 @@ DailyRewardCalendar::DailyRewardCalendar(PreferenceStore& store, Log& log, const
         claims_ = query.columnInteger(0);
         lastClaimDay_ = query.columnInteger(1);
     });
+    readServiceTable(log, "daily reward", [&] {
+        Statement query = store.database().prepare("SELECT day FROM daily_reward_opened WHERE id = 1");
+        if (query.step()) lastOpenedDay_ = query.columnInteger(0);
+    });
+}
+
+void DailyRewardCalendar::openForTheDay() {
+    if (!opensItselfToday()) return;
+    show();
+    markOpenedToday();
+}
+
+bool DailyRewardCalendar::opensItselfToday() const { return state() == State::Ready && lastOpenedDay_ != today(); }
+
+void DailyRewardCalendar::markOpenedToday() {
+    lastOpenedDay_ = today();
+    saveOpenedDay();
 }
 
 void DailyRewardCalendar::setClickListener(const void* owner, ClickListener listener) {
@@ -91,6 +108,20 @@ void DailyRewardCalendar::save() {
             "INSERT INTO daily_reward (id, claims, last_claim_day) VALUES (1, ?1, ?2)"
             " ON CONFLICT (id) DO UPDATE SET claims = excluded.claims, last_claim_day = excluded.last_claim_day");
         upsert.bindInteger(1, claims_).bindInteger(2, *lastClaimDay_);
+        upsert.run();
+    });
+}
+
+void DailyRewardCalendar::forgetOpenedDay() {
+    lastOpenedDay_.reset();
+    writeServiceTable(*store_, "daily reward", [&] { store_->database().execute("DELETE FROM daily_reward_opened"); });
+}
+
+void DailyRewardCalendar::saveOpenedDay() {
+    writeServiceTable(*store_, "daily reward", [&] {
+        Statement upsert = store_->database().prepare(
+            "INSERT INTO daily_reward_opened (id, day) VALUES (1, ?1) ON CONFLICT (id) DO UPDATE SET day = excluded.day");
+        upsert.bindInteger(1, *lastOpenedDay_);
         upsert.run();
     });
 }

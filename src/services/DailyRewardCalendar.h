@@ -29,6 +29,14 @@ public:
     void setClickListener(const void* owner, ClickListener listener) override;
     void removeClickListener(const void* owner) override;
     void show() override { shown_ = true; }
+    // Opens the calendar by itself on the first call of a local day on which a reward waits; at
+    // most once a day, whether the player claims then or not.
+    void openForTheDay();
+    bool opensItselfToday() const;
+    // Counts today as a day the calendar has opened by itself on, without opening it.
+    void markOpenedToday();
+    // For scenarios: as if the calendar had never opened by itself.
+    void forgetOpenedDay();
     void close() { shown_ = false; }
     bool isShown() const { return shown_; }
 
@@ -51,6 +59,7 @@ public:
 private:
     std::int64_t today() const;
     void save();
+    void saveOpenedDay();
 
     PreferenceStore* store_;
     Log* log_;
@@ -60,6 +69,7 @@ private:
     std::array<SpriteRef, dayCount> pictures_;
     std::int64_t claims_ = 0;
     std::optional<std::int64_t> lastClaimDay_;
+    std::optional<std::int64_t> lastOpenedDay_;
     bool shown_ = false;
 };
 

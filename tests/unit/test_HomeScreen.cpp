@@ -1,10 +1,17 @@
 #include "app/HeadlessGame.h"
+#include "menus/Drift.h"
+#include "menus/HopInPlace.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "scenes/GameContext.h"
 #include "services/Analytics.h"
 #include "services/NotificationScheduler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +103,42 @@ TEST_F(HomeScreenTest, TheRemindersFallOneToFourDaysAheadWithTheirTitleAndText) 
         EXPECT_EQ(reminder.smallIcon, "") << i;
         EXPECT_EQ(reminder.largeIcon, "") << i;
         EXPECT_EQ(reminder.customData, "") << i;
+    }
+}
+
+// The ball bounces on its tile, up to its bounce's height and back, and the other tiles drift
+// around where they were placed; paused (the home screen entered from the pause panel's Quit) too.
+TEST_F(HomeScreenTest, TheBallBouncesOnItsStillTileAndTheOtherTilesDriftAlsoWhilePaused) {
+    game.load({home, {}});
+    game.engine().time().timeScale = 0.0f;
+    Scene& scene = game.engine().scene();
+    std::vector<const GameObject*> tiles;
+    for (const auto& object : scene.objects())
+        if (object->name() == "sceneryTile") tiles.push_back(object.get());
+    ASSERT_GT(tiles.size(), 2u);
+    const GameObject& ball = *scene.find("heroBall");
+    const float rest = ball.getComponent<HopInPlace>()->rest.y;
+    // Where each tile was placed: the ball's own tile stands where it is.
+    std::vector<glm::vec3> placed;
+    for (const GameObject* tile : tiles) {
+        const auto* drift = tile->getComponent<Drift>();
+        placed.push_back(drift ? drift->rest : tile->transform().position());
+    }
+    float lowest = rest, highest = rest;
+    std::vector<float> farthest(tiles.size(), 0.0f);
+    for (int frame = 0; frame < 240; ++frame) {
+        game.runFrame();
+        lowest = std::min(lowest, ball.transform().position().y);
+        highest = std::max(highest, ball.transform().position().y);
+        for (size_t i = 0; i < tiles.size(); ++i)
+            farthest[i] = std::max(farthest[i], glm::length(tiles[i]->transform().position() - placed[i]));
+    }
+    EXPECT_GE(lowest, rest - 0.001f) << "the ball sinks into its tile";
+    EXPECT_NEAR(highest - rest, 0.3f, 0.02f) << "the bounce's height";
+    EXPECT_EQ(farthest[0], 0.0f) << "the ball's own tile moves";
+    for (size_t i = 1; i < tiles.size(); ++i) {
+        EXPECT_GT(farthest[i], 0.05f) << "tile " << i << " stands still";
+        EXPECT_LT(farthest[i], 0.21f) << "tile " << i << " drifts away";
     }
 }
 

@@ -195,6 +195,26 @@ TEST_F(CalendarTest, ClaimsSurviveARestart) {
     EXPECT_EQ(calendar->claimedThisWeek(), 2);
 }
 
+TEST_F(CalendarTest, ItOpensByItselfOnceADayWhileARewardWaitsAndRemembersTheDayOverARestart) {
+    calendar->openForTheDay();
+    EXPECT_TRUE(calendar->isShown()) << "the first visit of a day with a reward";
+    calendar->close();
+    calendar->openForTheDay();
+    EXPECT_FALSE(calendar->isShown()) << "a second visit the same day, the reward unclaimed";
+    calendar.reset();
+    reopen();
+    open();
+    calendar->openForTheDay();
+    EXPECT_FALSE(calendar->isShown()) << "the same day after a restart";
+    clock.moveBy(24h);
+    ASSERT_TRUE(calendar->claim());
+    calendar->openForTheDay();
+    EXPECT_FALSE(calendar->isShown()) << "the day's reward claimed before the visit";
+    clock.moveBy(24h);
+    calendar->openForTheDay();
+    EXPECT_TRUE(calendar->isShown()) << "the next day";
+}
+
 // Analytics ------------------------------------------------------------------------------------
 
 TEST_F(HomeServicesTest, AnalyticsStartsAreEventsWithTheirConfigurationAndTheKeyGoesNowhere) {

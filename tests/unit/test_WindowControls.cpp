@@ -38,6 +38,15 @@ protected:
         steps(10);
     }
 
+    // The first home screen of the day opens the calendar by itself; a player closes it first.
+    void closeCalendar() {
+        clickCentreOf(control("closeCalendar"));
+        steps(2);
+        ASSERT_FALSE(shown("calendarPopup"));
+    }
+    // The scene finds active objects only.
+    bool shown(std::string_view name) { return engine().scene().find(name) != nullptr; }
+
     void steps(int count) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(game->step());
     }
@@ -92,6 +101,7 @@ struct Navigation {
 TEST_F(WindowControls, EachNavigationOpensItsScreenFromTheCentreOfItsControl) {
     const Navigation navigations[] = {{home, "Play", levelSelect}, {home, "Jumpers", ballShop}, {home, "Spaces", 3},
                                       {levelSelect, "Back", home},  {ballShop, "Back", home}};
+    closeCalendar();
     for (const Navigation& navigation : navigations) {
         SCOPED_TRACE(std::string(navigation.control) + " on screen " + std::to_string(navigation.screen));
         open(navigation.screen);
@@ -103,6 +113,7 @@ TEST_F(WindowControls, EachNavigationOpensItsScreenFromTheCentreOfItsControl) {
 
 // Every control of every menu screen takes a click at its centre, and no other control does.
 TEST_F(WindowControls, EveryControlTakesAClickAtItsCentre) {
+    closeCalendar();
     for (const int screen : {home, levelSelect, ballShop}) {
         open(screen);
         std::string pressed;
@@ -116,6 +127,23 @@ TEST_F(WindowControls, EveryControlTakesAClickAtItsCentre) {
             EXPECT_EQ(pressed, object->name()) << "screen " << screen;
         }
     }
+}
+
+// The calendar that opened itself at the first launch: CLAIM claims where it is drawn, and OK,
+// in CLAIM's place afterwards, closes it; the home screen's PLAY works again.
+TEST_F(WindowControls, TheCalendarOpensItselfAtLaunchAndClaimAndOkTakeClicks) {
+    ASSERT_EQ(engine().scene().number(), home);
+    ASSERT_TRUE(shown("calendarPopup"));
+    clickCentreOf(control("claimReward"));
+    steps(2);
+    EXPECT_EQ(engine().prefs().getFloat("playerRedHearts", 0.0f), 1.0f);
+    ASSERT_TRUE(shown("calendarDone"));
+    clickCentreOf(control("calendarDone"));
+    steps(2);
+    EXPECT_FALSE(shown("calendarPopup"));
+    clickCentreOf(control("Play"));
+    steps(5);
+    EXPECT_EQ(engine().scene().number(), levelSelect);
 }
 
 }  // namespace

@@ -234,9 +234,11 @@ TEST_F(WindowGl, ARecordedSessionReplaysHeadlessToTheSameEndState) {
         event.button.y = 862;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     };
-    // From the home screen Enter opens the level select, and Enter there the tutorial course,
-    // which starts at frame 41.
+    // Escape closes the calendar that opened by itself at the first launch; then from the home
+    // screen Enter opens the level select, and Enter there the tutorial course, which starts at
+    // frame 41.
     for (int frame = 0; frame < 341; ++frame) {
+        if (frame == 10) press(SDLK_ESCAPE);
         if (frame == 20 || frame == 40) press(SDLK_RETURN);
         if (frame == 191) clickContinue(SDL_MOUSEBUTTONDOWN);
         if (frame == 193) clickContinue(SDL_MOUSEBUTTONUP);

@@ -200,6 +200,13 @@ TEST_F(WindowHabits, AGamepadPluggedInWhilePlayingWorksAtOnce) {
     EXPECT_EQ(game.gamepads().connected(), 1);
     SDL_Joystick* joystick = SDL_JoystickOpen(device);
     ASSERT_NE(joystick, nullptr);
+    // B closes the calendar that opened by itself at the first launch, as Escape does.
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, 1);
+    steps(game, 2);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, 0);
+    steps(game, 2);
+    ASSERT_EQ(game.engine().scenes().activeSceneNumber(), scenes::home);
+    ASSERT_FALSE(game.engine().scene().find("calendarPopup")) << "closed, and so not found";
     // A on the home screen plays, as Enter does: the level select opens.
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
     steps(game, 2);

@@ -44,7 +44,8 @@ function assertCleanConsole(page) {
 function finishedTutorialStore() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'skyhop-seed-'));
   const scenario = path.join(folder, 'seed.scn');
-  fs.writeFileSync(scenario, 'pref float playerBestDistance0 1000\nexpect pref playerBestDistance0 1000\n');
+  // As a new player's store: the calendar has not opened by itself yet.
+  fs.writeFileSync(scenario, 'calendar unseen\npref float playerBestDistance0 1000\nexpect pref playerBestDistance0 1000\n');
   execFileSync(process.execPath, [path.join(webBuild, 'skyhop-node.js'), 'scenario', '--data-dir', folder, scenario]);
   const bytes = fs.readFileSync(path.join(folder, 'prefs.sqlite3'));
   fs.rmSync(folder, { recursive: true, force: true });
@@ -74,8 +75,16 @@ async function seedProgress(browser, bytes) {
   await page.close();
 }
 
+// A new day's first home screen opens the daily reward calendar by itself; Escape closes it.
+async function closeCalendar(page) {
+  await until(page, (s) => s.scene === 0 && s.calendar, 'the calendar opening by itself');
+  await page.keyboard.press('Escape');
+  await until(page, (s) => !s.calendar, 'the calendar closed');
+}
+
 // From the home screen: Enter opens the level select, Right picks "Level 1", Enter starts it.
 async function startFirstLevel(page) {
+  await closeCalendar(page);
   await page.keyboard.press('Enter');
   await until(page, (s) => s.scene === 12, 'the level select');
   await page.keyboard.press('ArrowRight');
@@ -88,6 +97,7 @@ async function startFirstLevel(page) {
 test('the page loads and draws the home screen', async () => {
   await withBrowser(async (browser) => {
     const page = await openGame(browser, server);
+    await closeCalendar(page);
     await pause(1);
     const shot = await pixels(page, path.join(screenshots, 'home.png'));
     assert.strictEqual(shot.width, size.width);
@@ -124,6 +134,7 @@ test('sound starts on the first key, and not before', async () => {
 test('keys start the tutorial, and a level once it is open', async () => {
   await withBrowser(async (browser) => {
     const page = await openGame(browser, server);
+    await closeCalendar(page);
     await page.keyboard.press('Enter');
     await until(page, (s) => s.scene === 12, 'the level select');
     await page.keyboard.press('Enter');
@@ -175,8 +186,8 @@ test('the game pauses on Escape and when the page is hidden', async () => {
   });
 });
 
-// The daily reward's first claim pays one heart: the chest at the top left, then CLAIM on the
-// calendar's dark panel once it shows.
+// The daily reward's first claim pays one heart: CLAIM on the calendar's dark panel, which opens
+// by itself on the first visit (or from the chest at the top left).
 async function claimDailyReward(page) {
   const panelShows = async () => {
     const [r, g, b] = (await pixels(page)).pixel(size.width * 0.08, size.height * 0.5);

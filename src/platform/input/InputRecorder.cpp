@@ -52,11 +52,11 @@ std::string touchItem(const Touch& touch) {
 }  // namespace
 
 void InputRecorder::setStartPreference(const std::string& key, float value) {
-    preferences_.push_back("pref float " + word(key) + " " + number(value));
+    startLines_.push_back("pref float " + word(key) + " " + number(value));
 }
 
 void InputRecorder::setStartPreference(const std::string& key, int value) {
-    preferences_.push_back("pref int " + word(key) + " " + std::to_string(value));
+    startLines_.push_back("pref int " + word(key) + " " + std::to_string(value));
 }
 
 void InputRecorder::resize(int screenWidth, int screenHeight) {
@@ -126,7 +126,7 @@ std::string InputRecorder::text() const {
     std::string text = "# a session played in a window; `skyhop scenario` plays it again headless\n";
     text += "seed " + std::to_string(start_.seed) + "\n";
     text += "screen " + std::to_string(start_.screenWidth) + " " + std::to_string(start_.screenHeight) + "\n";
-    for (const std::string& line : preferences_) text += line + "\n";
+    for (const std::string& line : startLines_) text += line + "\n";
     for (const std::string& line : lines_) text += line + "\n";
     if (idleFrames_ > 0) text += "frames " + std::to_string(idleFrames_) + "\n";
     return text;

@@ -34,6 +34,9 @@ public:
     // A value the preference store held when the session began.
     void setStartPreference(const std::string& key, float value);
     void setStartPreference(const std::string& key, int value);
+    // A scenario command that sets up, before the first scene, what the session began with
+    // beyond the preferences (a service's state).
+    void addStartCommand(std::string command) { startLines_.push_back(std::move(command)); }
 
     // Between frames: the screen took a new size; the window lost focus and the game paused;
     // the window has the focus again.
@@ -59,7 +62,7 @@ private:
     void setFrameTime(float frameSeconds);
 
     Start start_;
-    std::vector<std::string> preferences_;
+    std::vector<std::string> startLines_;
     std::vector<std::string> lines_;
     std::optional<float> frameSeconds_;
     bool loaded_ = false;

@@ -13,7 +13,7 @@ namespace {
 
 // Step N brings a file from version N-1 to N. Append new steps (the services' tables) at the end;
 // never change a step that has shipped, since files out there have already run it.
-constexpr std::array<std::string_view, 7> steps = {
+constexpr std::array<std::string_view, 8> steps = {
     // The game's preferences: one float or int per key. The value column has no declared type, so
     // SQLite keeps each value's own type (REAL or INTEGER), which is how a read tells them apart.
     // IF NOT EXISTS lets a hand-made version-0 file with the table open too.
@@ -37,6 +37,8 @@ constexpr std::array<std::string_view, 7> steps = {
     // it got, and its frames (the ball's track, and the input that replays it).
     "CREATE TABLE ghost_runs (level INTEGER PRIMARY KEY, version TEXT NOT NULL, course INTEGER NOT NULL,"
     " steps INTEGER NOT NULL, gems INTEGER NOT NULL, won INTEGER NOT NULL, track BLOB NOT NULL, input TEXT NOT NULL)",
+    // The daily-reward calendar: the local day on which it last opened by itself.
+    "CREATE TABLE daily_reward_opened (id INTEGER PRIMARY KEY CHECK (id = 1), day INTEGER NOT NULL)",
 };
 
 void applyFrom(Database& database, int version) {
