@@ -46,9 +46,8 @@ long framesApart(glm::vec2 gap, glm::vec2 closing) {
 
 // How far a hazard moves in a frame at most, along x and z: a shuttle turns, a missile waits, but
 // neither ever goes faster.
-glm::vec2 HazardForecast::pace(const Hazard& hazard) {
-    const float speed = std::abs(hazard.speed);
-    return hazard.motion == Motion::AlongX ? glm::vec2(speed, 0.0f) : glm::vec2(0.0f, speed);
+glm::vec2 HazardForecast::pace(Motion motion, float speed) {
+    return motion == Motion::AlongX ? glm::vec2(std::abs(speed), 0.0f) : glm::vec2(0.0f, std::abs(speed));
 }
 
 HazardForecast::HazardForecast(const Scene& scene, float farthestZ) {
@@ -62,7 +61,7 @@ HazardForecast::HazardForecast(const Scene& scene, float farthestZ) {
         if (at.z > farthestZ) continue;
         const glm::vec2 reach = glm::vec2(collider->size.x, collider->size.z) / 2.0f + ballReach;
         if (const auto* missile = object->getComponent<missileMove>())
-            hazards_.push_back({Motion::Flight, {at.x, at.z}, reach, missile->speed * flightFactor, missile->stepCount});
+            hazards_.push_back(flying({at.x, at.z}, reach, missile->speed * flightFactor, missile->stepCount));
         else if (const auto* ufo = object->getComponent<ufoMove>(); ufo && ufo->started())
             hazards_.push_back(shuttling(Motion::AlongZ, {at.x, at.z}, reach, *ufo));
         else if (const auto* side = object->getComponent<ufoSideMove>(); side && side->started())
@@ -70,21 +69,29 @@ HazardForecast::HazardForecast(const Scene& scene, float farthestZ) {
     }
 }
 
+HazardForecast::Hazard HazardForecast::flying(glm::vec2 at, glm::vec2 reach, float speed, int stepCount) {
+    return {Motion::Flight, at, reach, speed, pace(Motion::Flight, speed), stepCount, 0.0f, 0.0f, false, at, at};
+}
+
 HazardForecast::Hazard HazardForecast::shuttling(Motion motion, glm::vec2 at, glm::vec2 reach, const Shuttle& shuttle) {
-    Hazard hazard{motion, at, reach, shuttle.speed, 0, shuttle.startPosition, shuttle.turnAround, shuttle.down};
+    Hazard hazard{motion, at, reach, shuttle.speed, pace(motion, shuttle.speed), 0, shuttle.startPosition, shuttle.turnAround,
+                  shuttle.down};
     const float low = std::min(shuttle.startPosition, shuttle.turnAround);
     const float high = std::max(shuttle.startPosition, shuttle.turnAround);
-    hazard.shuttle = motion == Motion::AlongZ ? std::pair(glm::vec2(at.x, low), glm::vec2(at.x, high))
-                                              : std::pair(glm::vec2(low, at.y), glm::vec2(high, at.y));
+    if (motion == Motion::AlongZ) {
+        hazard.low = {at.x, low};
+        hazard.high = {at.x, high};
+    } else {
+        hazard.low = {low, at.y};
+        hazard.high = {high, at.y};
+    }
     return hazard;
 }
 
-glm::vec2 HazardForecast::positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const {
+glm::vec2 HazardForecast::positionAt(const Hazard& hazard, float frame, float takeOff) {
     switch (hazard.motion) {
-        case Motion::Flight: {
-            const float flying = frame - std::max(stepFrame.frameOf(hazard.stepCount), 0.0f);
-            return {hazard.at.x, hazard.at.y - hazard.speed * std::max(flying, 0.0f)};
-        }
+        case Motion::Flight:
+            return {hazard.at.x, hazard.at.y - hazard.speed * std::max(frame - takeOff, 0.0f)};
         case Motion::AlongZ:
             return {hazard.at.x, shuttled(hazard.at.y, hazard.start, hazard.turn, hazard.towardTurn, hazard.speed * frame)};
         case Motion::AlongX:
@@ -93,44 +100,43 @@ glm::vec2 HazardForecast::positionAt(const Hazard& hazard, float frame, const St
     return hazard.at;
 }
 
-// A missile's run between the two frames; a saucer's whole shuttle.
-std::pair<glm::vec2, glm::vec2> HazardForecast::span(const Hazard& hazard, float from, float to,
-                                                     const StepFrames& stepFrame) const {
-    switch (hazard.motion) {
-        case Motion::Flight: {
-            const glm::vec2 first = positionAt(hazard, from, stepFrame);
-            const glm::vec2 last = positionAt(hazard, to, stepFrame);
-            return {glm::min(first, last), glm::max(first, last)};
-        }
-        case Motion::AlongZ:
-        case Motion::AlongX:
-            return hazard.shuttle;
-    }
-    return {hazard.at, hazard.at};
-}
-
 bool HazardForecast::threatens(glm::vec2 start, glm::vec2 end, float from, float to, const StepFrames& stepFrame) const {
     const glm::vec2 low = glm::min(start, end);
     const glm::vec2 high = glm::max(start, end);
+    const glm::vec2 ballPace = to > from ? glm::abs(end - start) / (to - from) : glm::vec2(0.0f);
     for (const Hazard& hazard : hazards_) {
-        // A missile keeps to its lane: one in another is passed over before its flight is worked out.
-        if (hazard.motion == Motion::Flight && (hazard.at.x <= low.x - hazard.reach.x || hazard.at.x >= high.x + hazard.reach.x))
-            continue;
-        // The hazard's span in the time looked at: no touch outside it.
-        const auto [spanLow, spanHigh] = span(hazard, from, to, stepFrame);
-        if (spanHigh.x <= low.x - hazard.reach.x || spanLow.x >= high.x + hazard.reach.x ||
-            spanHigh.y <= low.y - hazard.reach.y || spanLow.y >= high.y + hazard.reach.y)
-            continue;
-        const glm::vec2 closing = pace(hazard) + (to > from ? glm::abs(end - start) / (to - from) : glm::vec2(0.0f));
-        for (float frame = from; frame <= to;) {
-            const glm::vec2 ball = to > from ? glm::mix(start, end, (frame - from) / (to - from)) : start;
-            const glm::vec2 at = positionAt(hazard, frame, stepFrame);
-            if (std::abs(at.x - ball.x) < hazard.reach.x && std::abs(at.y - ball.y) < hazard.reach.y) return true;
-            // The frames are stepped through one by one, as the ones looked at are, but those in
-            // which the gap cannot have closed yet are not looked at.
-            for (long skip = framesApart(glm::abs(at - ball) - hazard.reach, closing); skip > 0 && frame <= to; --skip)
-                frame += 1.0f;
+        // Each hazard keeps to its band of x (a missile to its lane, a saucer to its run): one
+        // across from the ball is passed over before anything is worked out.
+        if (hazard.high.x <= low.x - hazard.reach.x || hazard.low.x >= high.x + hazard.reach.x) continue;
+        // Along z, a missile spans its flight between the two frames, a saucer its whole run.
+        float takeOff = 0.0f;
+        float spanLow = hazard.low.y;
+        float spanHigh = hazard.high.y;
+        if (hazard.motion == Motion::Flight) {
+            takeOff = std::max(stepFrame.frameOf(hazard.stepCount), 0.0f);
+            const float first = positionAt(hazard, from, takeOff).y;
+            const float last = positionAt(hazard, to, takeOff).y;
+            spanLow = std::min(first, last);
+            spanHigh = std::max(first, last);
         }
+        if (spanHigh <= low.y - hazard.reach.y || spanLow >= high.y + hazard.reach.y) continue;
+        if (reaches(hazard, start, end, ballPace, from, to, takeOff)) return true;
+    }
+    return false;
+}
+
+// Whether the hazard touches the ball in one of the frames looked at.
+bool HazardForecast::reaches(const Hazard& hazard, glm::vec2 start, glm::vec2 end, glm::vec2 ballPace, float from, float to,
+                             float takeOff) {
+    const glm::vec2 closing = hazard.pace + ballPace;
+    for (float frame = from; frame <= to;) {
+        const glm::vec2 ball = to > from ? glm::mix(start, end, (frame - from) / (to - from)) : start;
+        const glm::vec2 at = positionAt(hazard, frame, takeOff);
+        if (std::abs(at.x - ball.x) < hazard.reach.x && std::abs(at.y - ball.y) < hazard.reach.y) return true;
+        // The frames are stepped through one by one, as the ones looked at are, but those in
+        // which the gap cannot have closed yet are not looked at.
+        for (long skip = framesApart(glm::abs(at - ball) - hazard.reach, closing); skip > 0 && frame <= to; --skip)
+            frame += 1.0f;
     }
     return false;
 }

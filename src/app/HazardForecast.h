@@ -3,7 +3,6 @@
 #include <glm/glm.hpp>
 
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace skyhop {
@@ -49,18 +48,25 @@ private:
         glm::vec2 at;        // x and z now
         glm::vec2 reach;     // half the footprint that touches the ball, ball included
         float speed;         // per frame
+        glm::vec2 pace;      // how far it moves in a frame at most, along x and z
         int stepCount = 0;   // a missile's
         float start = 0.0f;  // a saucer's shuttle ends and heading
         float turn = 0.0f;
         bool towardTurn = false;
-        std::pair<glm::vec2, glm::vec2> shuttle{};  // a saucer's whole run, low and high corners
+        // The low and high corners of where it can be: a saucer's whole run; a missile's lane,
+        // whose z a look works out from the frames it spans.
+        glm::vec2 low{};
+        glm::vec2 high{};
     };
 
+    static Hazard flying(glm::vec2 at, glm::vec2 reach, float speed, int stepCount);
     static Hazard shuttling(Motion motion, glm::vec2 at, glm::vec2 reach, const Shuttle& shuttle);
 
-    static glm::vec2 pace(const Hazard& hazard);
-    glm::vec2 positionAt(const Hazard& hazard, float frame, const StepFrames& stepFrame) const;
-    std::pair<glm::vec2, glm::vec2> span(const Hazard& hazard, float from, float to, const StepFrames& stepFrame) const;
+    static glm::vec2 pace(Motion motion, float speed);
+    // Where the hazard is in that frame; a missile takes off in frame `takeOff`.
+    static glm::vec2 positionAt(const Hazard& hazard, float frame, float takeOff);
+    static bool reaches(const Hazard& hazard, glm::vec2 start, glm::vec2 end, glm::vec2 ballPace, float from, float to,
+                        float takeOff);
 
     std::vector<Hazard> hazards_;
 };
