@@ -2,27 +2,27 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "platform/store/Database.h"
 #include "platform/store/Statement.h"
+#include "platform/store/StoreCache.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/StoreLock.h"
 #include "platform/store/StoredValue.h"
 #include "platform/store/ValueRange.h"
+#include "platform/store/WriteRefusals.h"
 
 namespace skyhop {
 
 class DataFolder;
 class Log;
+struct OpenedStore;
 
 // The game's saved progress: typed float and int values by key, in prefs.sqlite3 of the data
 // folder. Reads come from memory; every write is committed to the file at once, so a crash of
@@ -87,7 +87,7 @@ public:
     std::string saveAtQuit();
     // Whether what changes now reaches the file: false for a store in memory, a file from a newer
     // build, or one that refused the last write (until a later write lands).
-    bool savesChanges() const { return writable_ && !inMemory_ && !refusing_; }
+    bool savesChanges() const { return writable_ && !inMemory_ && !refusals_.refusing(); }
 
     // False for a file from a newer build: it is read, never written, and changes last this session.
     bool writable() const { return writable_; }
@@ -102,47 +102,25 @@ public:
     bool writeAlongside(std::string_view what, const std::function<void()>& write);
 
 private:
-    // Lets the cache be searched with a string_view key, without building a string per read.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-
-    Database openOrStartAfresh();
-    Database openInFolder();
-    Database openInMemory(const StoreError& refused);
-    Database open();
-    void checkAndLoad(Database& database);
-    std::filesystem::path moveAside();
-    void carryOver(Database& fresh, const std::map<std::string, Value, std::less<>>& values);
-    void loadCache(Database& database);
-    void loadNewerFile(Database& database);
+    Database opened(OpenedStore store);
     template <typename T>
     T read(std::string_view key, T defaultValue) const;
     void write(std::string_view key, Value value);
     bool save(std::string_view key, const Value& value);
-    void noteUnsaved(std::string_view key, const StoreError& error);
-    void noteRefused(std::string_view what, const StoreError& error);
     void saveUnsaved();
     void writeMakingRoom(const std::function<void()>& write);
     void checkLogIndex();
 
-    // Declared before database_: opening the database fills the cache and sets writable_.
+    // Declared before database_: opening the database fills the cache, notes the values it could
+    // not carry over from a damaged file, and sets writable_ and inMemory_.
     Log* log_;
     std::filesystem::path file_;
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
+    StoreCache cache_;
+    WriteRefusals refusals_;
     bool writable_ = true;
     // The folder refused the file: the store is a copy in memory.
     bool inMemory_ = false;
     bool inTransaction_ = false;
-    // Keys whose last write the file refused.
-    std::set<std::string, std::less<>> unsaved_;
-    // The stand-ins' tables (their what) whose last write the file refused.
-    std::set<std::string, std::less<>> refusedTables_;
-    // The file refused the last write, of a value or of a stand-in's table.
-    bool refusing_ = false;
-    // Why, in SQLite's or the file system's words.
-    std::string lastRefusal_;
     // Taken before the file is opened; none for a store in memory.
     std::optional<StoreLock> lock_;
     Database database_;
