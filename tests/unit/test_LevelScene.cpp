@@ -20,6 +20,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -242,15 +243,27 @@ int drawnParts(const GameObject& object) {
     return drawn;
 }
 
+// A level played on a course of the given rows, in a data folder of its own.
+class LevelOnCourse : public ::testing::Test {
+protected:
+    HeadlessGame& play(const std::string& rows) {
+        const fs::path course = temp.path() / "course.txt";
+        std::ofstream(course) << rows;
+        HeadlessGame& game = game_.emplace(temp.path() / "data");
+        game.load({4, course});
+        return game;
+    }
+
+private:
+    TempFolder temp;
+    std::optional<HeadlessGame> game_;
+};
+
 }  // namespace
 
 // The win page's panels leave gaps; the finish sign stands right behind them.
-TEST(LevelScene, TheFinishSignIsNotDrawnWhileTheWinPageShows) {
-    TempFolder temp;
-    const fs::path course = temp.path() / "course.txt";
-    std::ofstream(course) << ". . W . .\n";
-    HeadlessGame game(temp.path() / "data");
-    game.load({4, course});
+TEST_F(LevelOnCourse, TheFinishSignIsNotDrawnWhileTheWinPageShows) {
+    HeadlessGame& game = play(". . W . .\n");
     const Scene& scene = game.engine().scene();
     const GameObject* sign = scene.find("finishSign");
     ASSERT_NE(sign, nullptr);
@@ -267,12 +280,8 @@ TEST(LevelScene, TheFinishSignIsNotDrawnWhileTheWinPageShows) {
 
 // A fall hides the ball; its rim must not stay behind as a ring over the course and the pages,
 // nor the finish sign show in the gaps of the save-me panel.
-TEST(LevelScene, AfterAFallNeitherTheBallsRimNorTheFinishSignIsDrawn) {
-    TempFolder temp;
-    const fs::path course = temp.path() / "course.txt";
-    std::ofstream(course) << "G G G G G\nG G G G G\nG G G G G\nW W W W W\n";
-    HeadlessGame game(temp.path() / "data");
-    game.load({4, course});
+TEST_F(LevelOnCourse, AfterAFallNeitherTheBallsRimNorTheFinishSignIsDrawn) {
+    HeadlessGame& game = play("G G G G G\nG G G G G\nG G G G G\nW W W W W\n");
     game.runFrame();
     const GameObject* rim = game.engine().scene().find("ballOutline");
     ASSERT_NE(rim, nullptr);
