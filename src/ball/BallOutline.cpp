@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <glm/geometric.hpp>
 
@@ -12,10 +14,18 @@ void BallOutline::onStart() { camera_ = Camera::main(scene()); }
 
 void BallOutline::onLateUpdate() {
     if (!ball || !camera_) return;
+showWithTheBall();
     const glm::vec3 centre = ball->transform().position();
     const glm::vec3 away = centre - camera_->transform().position();
     if (glm::length(away) <= 0.0f) return;
     transform().setPosition(centre + glm::normalize(away) * behind);
+}
+
+// A ball hidden after a fall takes its rim with it, or the ring alone would hang over the course.
+void BallOutline::showWithTheBall() {
+    const auto* look = ball->getComponent<MeshRenderer>();
+    auto* ring = gameObject().getComponent<SpriteRenderer>();
+    if (look && ring) ring->visible = look->visible;
 }
 
 }  // namespace skyhop

@@ -18,6 +18,8 @@ public:
     void onLateUpdate() override;
 
 private:
+    void showWithTheBall();
+
     const Camera* camera_ = nullptr;
 };
 

@@ -303,6 +303,7 @@ void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& con
     GameObject& stars = addStarEffect(scene);
     CourseRows& rows = addCourseRows(scene, course, palette, stars, context);
     addCourseObjects(scene, rows);
+if (GameObject* sign = scene.find("finishSign")) hideBehindRunPages(scene, *sign);
     rows.buildStart();
     addHazardHints(scene);
     addSaveTiles(scene);

@@ -6,6 +6,7 @@
 #include "menus/RunProgress.h"
 #include "menus/currentGems.h"
 #include "menus/HazardHints.h"
+#include "menus/PageCover.h"
 #include "menus/pauseButton.h"
 #include "menus/totalGems.h"
 #include "menus/totalHearts.h"
@@ -222,6 +223,12 @@ void addRunPages(Scene& scene, GameObject& camera) {
     addSaveMePanel(scene, pages);
     addResults(scene, pages);
     addPauseButton(scene, pages);
+    auto& cover = pages.addComponent<PageCover>();
+    for (const char* page : {"saveMe", "soClose", "youWin"}) cover.pages.push_back(scene.find(page));
+}
+
+void hideBehindRunPages(Scene& scene, GameObject& object) {
+    scene.find("pages")->getComponent<PageCover>()->cover(object);
 }
 
 void addSaveTiles(Scene& scene) {

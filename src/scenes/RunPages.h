@@ -13,6 +13,9 @@ class Scene;
 // the game-over page and the win page, with their controls. The ball's playerDamage finds them
 // by name and hides them when it starts; each control has a collider for the taps to hit.
 void addRunPages(Scene& scene, GameObject& camera);
+// Hides a course object while a run page shows, where it would show in the gaps between the
+// page's panels.
+void hideBehindRunPages(Scene& scene, GameObject& object);
 
 // The platform a continue puts under the ball; it bounces there like on any tile.
 void addSaveTiles(Scene& scene);

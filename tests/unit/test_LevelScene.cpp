@@ -4,6 +4,7 @@
 #include "platform/physics/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkyDome.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenes/Course.h"
 #include "scenes/CourseRows.h"
 #include "scenes/GameContext.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -228,4 +230,73 @@ TEST(LevelScene, TheBallAtTheTopOfItsBounceHidesNeitherThePauseButtonNorTheRowsA
             EXPECT_LT(top.ballTop + margin, top.pauseButtonBottom) << "ball " << ball << " at " << screen.width;
             EXPECT_GT(top.ballBottom - margin, top.secondRowFarEdge) << "ball " << ball << " at " << screen.width;
         }
+}
+
+namespace {
+
+// How many of the object's drawings, its own and those of everything under it, are drawn.
+int drawnParts(const GameObject& object) {
+    int drawn = 0;
+    for (const SpriteRenderer* sprite : object.getComponents<SpriteRenderer>()) drawn += sprite->visible ? 1 : 0;
+    for (const MeshRenderer* mesh : object.getComponents<MeshRenderer>()) drawn += mesh->visible ? 1 : 0;
+    for (const Transform* child : object.transform().children()) drawn += drawnParts(child->gameObject());
+    return drawn;
+}
+
+// A level played on a course of the given rows, in a data folder of its own.
+class LevelOnCourse : public ::testing::Test {
+protected:
+    HeadlessGame& play(const std::string& rows) {
+        const fs::path course = temp.path() / "course.txt";
+        std::ofstream(course) << rows;
+        HeadlessGame& game = game_.emplace(temp.path() / "data");
+        game.load({4, course});
+        return game;
+    }
+
+private:
+    TempFolder temp;
+    std::optional<HeadlessGame> game_;
+};
+
+}  // namespace
+
+// The win page's panels leave gaps; the finish sign stands right behind them.
+TEST_F(LevelOnCourse, TheFinishSignIsNotDrawnWhileTheWinPageShows) {
+    HeadlessGame& game = play(". . W . .\n");
+    const Scene& scene = game.engine().scene();
+    const GameObject* sign = scene.find("finishSign");
+    ASSERT_NE(sign, nullptr);
+    const int parts = drawnParts(*sign);
+    EXPECT_GT(parts, 2);  // the face, its posts and board
+    int frame = 0;
+    for (; frame < 300 && !scene.find("youWin"); ++frame) {
+        EXPECT_EQ(drawnParts(*sign), parts) << "frame " << frame;
+        game.runFrame();
+    }
+    ASSERT_NE(scene.find("youWin"), nullptr);
+    for (int shown = 0; shown < 30; ++shown, game.runFrame()) EXPECT_EQ(drawnParts(*sign), 0) << "frame " << shown;
+}
+
+// A fall hides the ball; its rim must not stay behind as a ring over the course and the pages,
+// nor the finish sign show in the gaps of the save-me panel.
+TEST_F(LevelOnCourse, AfterAFallNeitherTheBallsRimNorTheFinishSignIsDrawn) {
+    HeadlessGame& game = play("G G G G G\nG G G G G\nG G G G G\nW W W W W\n");
+    game.runFrame();
+    const GameObject* rim = game.engine().scene().find("ballOutline");
+    ASSERT_NE(rim, nullptr);
+    const MeshRenderer* ball = rim->transform().parent()->gameObject().getComponent<MeshRenderer>();
+    const SpriteRenderer* ring = rim->getComponent<SpriteRenderer>();
+    const GameObject* sign = game.engine().scene().find("finishSign");
+    ASSERT_TRUE(ball && ring && sign);
+    EXPECT_TRUE(ring->visible);
+    EXPECT_GT(drawnParts(*sign), 2);
+    FrameInput fall;
+    fall.contacts.push_back({"destroyer", false});
+    game.runFrame(std::move(fall));
+    game.runFrame();
+    ASSERT_NE(game.engine().scene().find("saveMe"), nullptr);
+    EXPECT_FALSE(ball->visible);
+    EXPECT_FALSE(ring->visible);
+    EXPECT_EQ(drawnParts(*sign), 0);
 }
