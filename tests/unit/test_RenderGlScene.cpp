@@ -9,6 +9,7 @@
 #include "platform/render/SkyDome.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/DemoScene.h"
@@ -220,6 +221,33 @@ TEST_F(RenderGl, GuiBoxesDimWhatIsBehindThemAndRoundTheirCorners) {
     EXPECT_GT(inside.b, 240);
     EXPECT_LT(inside.r, 10);
     EXPECT_EQ(pixels.at({602.0f, 1920.0f - 202.0f}), clear);  // the rounded corner lets the screen through
+}
+
+// A popup: a shade over the whole screen, a panel and its title, still from frame to frame.
+TEST_F(RenderGl, AStillPopupLooksTheSameEveryFrameAndShowsItsChanges) {
+    load([](Scene& scene) {
+        scene.createObject("camera", "MainCamera").addComponent<Camera>().clearColor = {0.8f, 0.6f, 0.2f, 1.0f};
+        GameObject& shade = scene.createObject("shade");
+        shade.addComponent<RectTransform>(RectTransform::filling());
+        shade.addComponent<Image>(Sprite::solid("shade", glm::vec4(1.0f)), glm::vec4(0.0f, 0.0f, 0.2f, 0.6f));
+        GameObject& panel = scene.createObject("panel");
+        panel.addComponent<RectTransform>(RectTransform::at({0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 900.0f}));
+        panel.addComponent<Image>(Sprite::solid("panel", glm::vec4(1.0f)), glm::vec4(0.2f, 0.9f, 0.4f, 0.7f));
+        panel.addComponent<TextLabel>("Hello", 100, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
+    });
+    const Pixels first = draw();
+    for (int frameDrawn = 2; frameDrawn <= 3; ++frameDrawn) {
+        const Pixels again = draw();
+        ASSERT_EQ(again.rgba.size(), first.rgba.size());
+        int largest = 0;
+        for (size_t i = 0; i < first.rgba.size(); ++i) largest = std::max(largest, std::abs(first.rgba[i] - again.rgba[i]));
+        EXPECT_LE(largest, 1) << "frame " << frameDrawn;
+    }
+    const glm::ivec3 green = first.at({300.0f, 600.0f});
+    EXPECT_GT(green.g, green.r + 60);
+    engine().scene().find("panel")->getComponent<Image>()->color = {0.9f, 0.1f, 0.1f, 0.7f};
+    const glm::ivec3 red = draw().at({300.0f, 600.0f});
+    EXPECT_GT(red.r, red.g + 60);
 }
 
 TEST_F(RenderGl, LabelWithoutRectTransformStandsInTheWorld) {

@@ -81,8 +81,31 @@ void CanvasPass::draw(const DrawList& list, const std::vector<Gui::Element>& gui
         if (element.kind == Gui::Element::Kind::Box) addGuiBox(element, screen);
     }
     if (!overlay.empty()) addOverlay(overlay, screen);
-    if (batch_.empty()) return;
-    atlas_->upload();
+    if (batch_.empty()) {
+        lastFrame_.clear();
+        layerHoldsLastFrame_ = false;
+        return;
+    }
+    const bool glyphsAdded = atlas_->upload();
+    const bool picturesChanged = glyphsAdded || textures_->uploads() != textureUploadsSeen_;
+    textureUploadsSeen_ = textures_->uploads();
+    if (!repeatsLastFrame(screen, picturesChanged)) {
+        lastFrame_.copyQuadsFrom(batch_);
+        layerHoldsLastFrame_ = false;
+        drawQuads(screen);
+        return;
+    }
+    if (!layerHoldsLastFrame_) drawIntoLayer(screen);
+    layerHoldsLastFrame_ = true;
+    layer_.drawBlendedOver();
+}
+
+bool CanvasPass::repeatsLastFrame(const Screen& screen, bool picturesChanged) const {
+    const double screenPixels = static_cast<double>(screen.width) * static_cast<double>(screen.height);
+    return !picturesChanged && batch_.area() > screenPixels && batch_.sameQuadsAs(lastFrame_);
+}
+
+void CanvasPass::drawQuads(const Screen& screen) {
     const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(screen.width), 0.0f,
                                             static_cast<float>(screen.height), -1.0f, 1.0f);
     shader_->use(projection, glm::vec3(0.0f), glm::vec2(0.0f));
@@ -91,6 +114,19 @@ void CanvasPass::draw(const DrawList& list, const std::vector<Gui::Element>& gui
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch_.draw();
+}
+
+// Premultiplied colours blended over a clear layer give what they would over the world, so the
+// layer laid over the world later looks as the quads drawn there would.
+void CanvasPass::drawIntoLayer(const Screen& screen) {
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    layer_.begin({screen.width, screen.height});
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawQuads(screen);
+    layer_.end();
+    if (scissored) glEnable(GL_SCISSOR_TEST);
 }
 
 void CanvasPass::addElement(const GameObject& object, const Screen& screen) {

@@ -3,6 +3,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/OffscreenLayer.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/QuadShader.h"
 #include "platform/render/TextureCache.h"
@@ -18,7 +19,9 @@ class TextLabel;
 
 // The screen layer over the world: UI elements placed by RectTransforms (images, labels,
 // buttons that dip when pressed) in scene order, then the immediate-mode GUI, then an optional
-// overlay line such as the frame rate.
+// overlay line such as the frame rate. A canvas that fills more pixels than the screen has (a
+// popup with its shade over the page) and stays the same from frame to frame is drawn once into
+// a layer, and then only the layer is laid over the world.
 class CanvasPass {
 public:
     CanvasPass(const QuadShader& shader, TextureCache& textures, GlyphAtlas& atlas);
@@ -28,6 +31,11 @@ public:
     int quads() const { return static_cast<int>(batch_.quadCount()); }
 
 private:
+    void drawQuads(const Screen& screen);
+    void drawIntoLayer(const Screen& screen);
+    // Whether this frame's quads are last frame's, with no picture changed, and cost more to
+    // fill than the layer they are kept in.
+    bool repeatsLastFrame(const Screen& screen, bool picturesChanged) const;
     void addElement(const GameObject& object, const Screen& screen);
     void addLabel(const TextLabel& label, glm::vec4 rect, const glm::mat4& press, float uiScale, float dim);
     void addGuiButton(const Gui::Element& element, const Screen& screen);
@@ -44,6 +52,10 @@ private:
     GlyphAtlas* atlas_;
     SpriteRef panel_;
     QuadBatch batch_;
+    QuadBatch lastFrame_;
+    OffscreenLayer layer_;
+    bool layerHoldsLastFrame_ = false;
+    int textureUploadsSeen_ = 0;
 };
 
 }  // namespace skyhop

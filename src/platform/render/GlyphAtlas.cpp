@@ -20,8 +20,9 @@ GLuint GlyphAtlas::pageTexture(int page) {
     return pages_[static_cast<size_t>(page)].id();
 }
 
-void GlyphAtlas::upload() {
+bool GlyphAtlas::upload() {
     auto& pages = glyphs_.pages();
+    bool uploaded = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (size_t i = 0; i < pages.size(); ++i) {
         GlyphCache::Page& page = pages[i];
@@ -32,7 +33,9 @@ void GlyphAtlas::upload() {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, GlyphCache::pageSize, page.dirtyBottom - page.dirtyTop,
                         GL_RGBA, GL_UNSIGNED_BYTE, page.pixels.data() + static_cast<size_t>(page.dirtyTop) * rowBytes);
         page.markClean();
+        uploaded = true;
     }
+    return uploaded;
 }
 
 void GlyphAtlas::addText(QuadBatch& batch, const TextBlock& block, const glm::mat4& place, glm::vec4 color) {

@@ -19,7 +19,8 @@ public:
 
     TextLayout& layout() { return layout_; }
     // Sends the glyph rows rasterised since the last call; call before drawing text.
-    void upload();
+    // Sends the glyphs added since the last upload to the GL; whether there were any.
+    bool upload();
     // Adds the block's glyphs; place maps block pixels (y down) to batch coordinates.
     void addText(QuadBatch& batch, const TextBlock& block, const glm::mat4& place, glm::vec4 color);
 

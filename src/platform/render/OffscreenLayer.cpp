@@ -44,11 +44,16 @@ void OffscreenLayer::drawOver() const {
     stretch();
 }
 
+void OffscreenLayer::drawBlendedOver() const {
+    glDisable(GL_DEPTH_TEST);
+    stretch(Blend::Over);
+}
+
 bool OffscreenLayer::isHalfSize() const {
     return previousViewport_[2] == 2 * size_.x && previousViewport_[3] == 2 * size_.y;
 }
 
-void OffscreenLayer::stretch() const {
+void OffscreenLayer::stretch(Blend blend) const {
     program_.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_.id());
@@ -56,7 +61,12 @@ void OffscreenLayer::stretch() const {
     // layer can be, and filling from the nearest texel costs less than blending four.
     const bool copied = smoothing_ == Smoothing::ExceptAtHalfSize && isHalfSize();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, copied ? GL_NEAREST : GL_LINEAR);
-    glDisable(GL_BLEND);
+    if (blend == Blend::Over) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glBindVertexArray(emptyVertexArray_.id());

@@ -36,10 +36,14 @@ public:
     void drawBehind() const;
     // Stretched over the whole of the framebuffer in use.
     void drawOver() const;
+    // Stretched over the whole of the framebuffer in use, its premultiplied colours blended over
+    // what is there.
+    void drawBlendedOver() const;
 
 private:
     void resize(glm::ivec2 size);
-    void stretch() const;
+    enum class Blend { Off, Over };
+    void stretch(Blend blend = Blend::Off) const;
     bool isHalfSize() const;
 
     ShaderProgram program_;

@@ -1,6 +1,7 @@
 #include "platform/render/QuadBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace skyhop {
@@ -59,6 +60,21 @@ void QuadBatch::addRect(GLuint texture, glm::vec4 rect, glm::vec2 uvMin, glm::ve
     const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.z, y1 = rect.y + rect.w;
     add(texture, {glm::vec3(x0, y0, 0.0f), glm::vec3(x1, y0, 0.0f), glm::vec3(x1, y1, 0.0f), glm::vec3(x0, y1, 0.0f)},
         uvMin, uvMax, bottom, top);
+}
+
+double QuadBatch::area() const {
+    double total = 0.0;
+    for (size_t first = 0; first + 3 < vertices_.size(); first += 4) {
+        const glm::vec2 across = glm::vec2(vertices_[first + 1].position - vertices_[first].position);
+        const glm::vec2 up = glm::vec2(vertices_[first + 3].position - vertices_[first].position);
+        total += std::abs(static_cast<double>(across.x * up.y - across.y * up.x));
+    }
+    return total;
+}
+
+void QuadBatch::copyQuadsFrom(const QuadBatch& other) {
+    vertices_ = other.vertices_;
+    ranges_ = other.ranges_;
 }
 
 void QuadBatch::ensureIndices(size_t quads) {

@@ -19,6 +19,7 @@ public:
         glm::vec3 position;
         glm::vec2 uv;
         std::array<std::uint8_t, 4> color;
+        bool operator==(const Vertex&) const = default;
     };
     // Corners in order bottom left, bottom right, top right, top left.
     using Corners = std::array<glm::vec3, 4>;
@@ -36,12 +37,19 @@ public:
     // Draws everything with the program and state already set; texture unit 0 is used.
     void draw();
     size_t quadCount() const { return vertices_.size() / 4; }
+    // The pixels the quads fill, counting overlaps as often as they are drawn over.
+    double area() const;
+    // The same quads with the same textures, drawn in the same order.
+    bool sameQuadsAs(const QuadBatch& other) const { return vertices_ == other.vertices_ && ranges_ == other.ranges_; }
+    // Takes the quads of other, to compare with later; the GL buffers stay.
+    void copyQuadsFrom(const QuadBatch& other);
 
 private:
     struct Range {
         GLuint texture;
         GLsizei firstQuad;
         GLsizei quads;
+        bool operator==(const Range&) const = default;
     };
 
     void ensureIndices(size_t quads);
