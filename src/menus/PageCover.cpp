@@ -15,7 +15,13 @@ void PageCover::cover(GameObject& object) {
 }
 
 void PageCover::onLateUpdate() {
-    const bool visible = !pageShown();
+    const bool covering = pageShown();
+    if (covering == covering_) return;
+    covering_ = covering;
+    showCovered(!covering);
+}
+
+void PageCover::showCovered(bool visible) {
     for (SpriteRenderer* sprite : sprites_) sprite->visible = visible;
     for (MeshRenderer* mesh : meshes_) mesh->visible = visible;
 }
