@@ -10,11 +10,15 @@
 
 namespace skyhop {
 
-void BallOutline::onStart() { camera_ = Camera::main(scene()); }
+void BallOutline::onStart() {
+    camera_ = Camera::main(scene());
+    if (ball) look_ = ball->getComponent<MeshRenderer>();
+    ring_ = gameObject().getComponent<SpriteRenderer>();
+}
 
 void BallOutline::onLateUpdate() {
     if (!ball || !camera_) return;
-showWithTheBall();
+    showWithTheBall();
     const glm::vec3 centre = ball->transform().position();
     const glm::vec3 away = centre - camera_->transform().position();
     if (glm::length(away) <= 0.0f) return;
@@ -23,9 +27,7 @@ showWithTheBall();
 
 // A ball hidden after a fall takes its rim with it, or the ring alone would hang over the course.
 void BallOutline::showWithTheBall() {
-    const auto* look = ball->getComponent<MeshRenderer>();
-    auto* ring = gameObject().getComponent<SpriteRenderer>();
-    if (look && ring) ring->visible = look->visible;
+    if (look_ && ring_) ring_->visible = look_->visible;
 }
 
 }  // namespace skyhop

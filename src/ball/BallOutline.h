@@ -5,6 +5,8 @@
 namespace skyhop {
 
 class Camera;
+class MeshRenderer;
+class SpriteRenderer;
 
 // Keeps its object (a ring of sprites) just behind the ball as the camera sees it, so the ball
 // stands out with a rim from tiles and skies of its own colour.
@@ -21,6 +23,9 @@ private:
     void showWithTheBall();
 
     const Camera* camera_ = nullptr;
+    // Found at the start: components stay on their object for its whole life.
+    const MeshRenderer* look_ = nullptr;
+    SpriteRenderer* ring_ = nullptr;
 };
 
 }  // namespace skyhop
