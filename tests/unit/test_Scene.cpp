@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 #include <random>
 #include <utility>
@@ -135,17 +136,42 @@ TEST_F(SceneTest, InstantiateCopiesComponentsAndChildrenAtAPoseWithoutParent) {
     EXPECT_EQ(originalCounter->starts, 1);
 }
 
+namespace {
+
+// Writes its object's name into `gone` as it is destroyed.
+class Farewell : public ComponentOf<Farewell> {
+public:
+    std::vector<std::string>* gone = nullptr;
+    void onDestroy() override { gone->push_back(gameObject().name()); }
+};
+
+std::vector<std::string> namesOf(const Scene& scene) {
+    std::vector<std::string> names;
+    for (const auto& object : scene.objects()) names.push_back(object->name());
+    return names;
+}
+
+}  // namespace
+
 TEST_F(SceneTest, DestroyTakesEffectAtTheEndOfTheFrameWithChildren) {
     GameObject* parent = nullptr;
+    std::vector<std::string> gone;
+    std::vector<GameObject*> row;
     load(1, [&](Scene& scene) {
         parent = &scene.createObject("parent");
-        scene.createObject("child", "Untagged", parent);
+        for (const char* name : {"a", "b", "c", "d", "e"}) row.push_back(&scene.createObject(name));
+        for (GameObject* doomed : {row[1], row[3], &scene.createObject("child", "Untagged", parent)})
+            doomed->addComponent<Farewell>().gone = &gone;
     });
+    engine.scene().destroy(*row[3]);
     engine.scene().destroy(*parent);
+    engine.scene().destroy(*row[1]);
     EXPECT_NE(engine.scene().find("parent"), nullptr) << "still there until the frame ends";
     runFrames(1);
     EXPECT_EQ(engine.scene().find("parent"), nullptr);
     EXPECT_EQ(engine.scene().find("child"), nullptr);
+    EXPECT_EQ(gone, (std::vector<std::string>{"b", "d", "child"})) << "destroyed in scene order";
+    EXPECT_EQ(namesOf(engine.scene()), (std::vector<std::string>{"a", "c", "e"})) << "the rest keep theirs";
 }
 
 TEST_F(SceneTest, LoadsReplaceTheSceneButKeepMarkedObjects) {

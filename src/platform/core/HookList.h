@@ -36,7 +36,8 @@ private:
         auto operator<=>(const Key&) const = default;
     };
     // A component that left leaves a hole under its key, so that leaving costs no move of the
-    // rest; holes are swept out once they are half the list and no walk is under way.
+    // rest; holes are swept out at the end of a walk, which costs as much as the sweep, or once
+    // they are half the list and no walk is under way.
     struct Entry {
         Key key;
         Component* component = nullptr;
@@ -74,7 +75,7 @@ void HookList::forEach(Fn&& fn, Keep&& keep) {
         i = moves_ == movesBefore ? i + 1 : placeAfter(key);
     }
     --walks_;
-    if (walks_ == 0 && holes_ * 2 > entries_.size()) sweepHoles();
+    if (walks_ == 0 && holes_ > 0) sweepHoles();
 }
 
 }  // namespace skyhop

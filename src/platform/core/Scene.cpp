@@ -58,9 +58,16 @@ void Scene::push(std::unique_ptr<GameObject> object) {
     if (placing_->next == placing_->end) throw std::logic_error("more objects than the places kept for them");
     object->sceneOrder_ = placing_->next++;
     placing_->made.push_back(object.get());
-    const auto at = std::upper_bound(objects_.begin(), objects_.end(), object->sceneOrder_,
+    placing_->owned.push_back(std::move(object));
+}
+
+void Scene::insertPlaced(std::vector<std::unique_ptr<GameObject>> placed) {
+    if (placed.empty()) return;
+    // Kept places follow one another and no other object holds one, so the objects made in them go
+    // in one run, before the first object that follows them in scene order.
+    const auto at = std::upper_bound(objects_.begin(), objects_.end(), placed.front()->sceneOrder_,
                                      [](long order, const auto& other) { return order < other->sceneOrder_; });
-    objects_.insert(at, std::move(object));
+    objects_.insert(at, std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
 }
 
 long Scene::reservePlaces(long count) {
@@ -72,14 +79,16 @@ long Scene::reservePlaces(long count) {
 std::vector<GameObject*> Scene::buildInPlaces(long first, long count, const std::function<void()>& build) {
     if (placing_) throw std::logic_error("places are being built already");
     const bool loading = std::exchange(loadsOnActivation_, false);
-    placing_ = Placing{first, first + count, {}};
+    placing_ = Placing{first, first + count, {}, {}};
     try {
         build();
     } catch (...) {
+        insertPlaced(std::move(placing_->owned));
         placing_.reset();
         loadsOnActivation_ = loading;
         throw;
     }
+    insertPlaced(std::move(placing_->owned));
     const std::vector<GameObject*> made = std::move(placing_->made);
     placing_.reset();
     loadsOnActivation_ = loading;
@@ -197,10 +206,13 @@ void Scene::applyDestroys() {
     // onDestroy may queue further objects; they go in the same pass.
     while (destroysQueued_) {
         destroysQueued_ = false;
+        // One pass: the doomed leave in scene order, and the rest close up in theirs.
         std::vector<std::unique_ptr<GameObject>> doomed;
-        auto kept = std::stable_partition(objects_.begin(), objects_.end(),
-                                          [](const auto& object) { return !object->destroyQueued(); });
-        std::move(kept, objects_.end(), std::back_inserter(doomed));
+        auto kept = objects_.begin();
+        for (auto& object : objects_) {
+            if (object->destroyQueued()) doomed.push_back(std::move(object));
+            else *kept++ = std::move(object);
+        }
         objects_.erase(kept, objects_.end());
         for (auto& object : doomed) {
             destroyComponents(*object);

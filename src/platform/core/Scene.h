@@ -62,8 +62,8 @@ public:
     // first place.
     long reservePlaces(long count);
     // Calls build, whose new objects take the reserved places from first on, one each; at most
-    // count of them. They load once build has made them whole, as the objects of a scene being
-    // built do. Returns the objects made without a parent.
+    // count of them. They join the scene's objects (find, objects()) and load once build has made
+    // them whole, as the objects of a scene being built do. Returns the objects made without a parent.
     std::vector<GameObject*> buildInPlaces(long first, long count, const std::function<void()>& build);
 
     // The first active object in scene order with that name or tag, or null.
@@ -105,6 +105,7 @@ private:
     template <class Call>
     void runHook(Component::Hook hook, Call call);
     void push(std::unique_ptr<GameObject> object);
+    void insertPlaced(std::vector<std::unique_ptr<GameObject>> placed);
     GameObject& copyTree(const GameObject& original, GameObject* parent);
     void queueDestroy(GameObject& object);
     void adopt(std::unique_ptr<GameObject> object);
@@ -121,11 +122,12 @@ private:
     std::array<HookList, Component::hookCount> hooks_;
     long nextSceneOrder_ = 0;
     // While buildInPlaces runs: the next reserved place, the end of those it may take, and the
-    // objects made in them.
+    // objects made in them, which join the scene's objects together once the build is over.
     struct Placing {
         long next = 0;
         long end = 0;
         std::vector<GameObject*> made;
+        std::vector<std::unique_ptr<GameObject>> owned;
     };
     std::optional<Placing> placing_;
     bool loadsOnActivation_ = false;
