@@ -206,7 +206,7 @@ void addFinishSign(Scene& scene, const Course& course, const GameLook::Props& pr
 }  // namespace
 
 void addCourseObjects(Scene& scene, CourseRows& rows) {
-    const auto props = std::make_shared<const GameLook::Props>(GameLook::Props::make());
+    const auto& props = GameLook::Props::shared();
     scene.createObject("rotateSkybox").addComponent<rotateSkybox>();
     addPickups(rows, props);
     for (const CourseObject& line : rows.course().objects) addObjectLine(scene, line, *props);

@@ -148,14 +148,25 @@ std::array<Material, ballCount> ballLooks() {
     return looks;
 }
 
+// Made once a process: every scene's tiles and balls share the same shapes.
+const MeshRef& tileShape() {
+    static const MeshRef shape = Mesh::box(tileSize, 0.05f, 2, Mesh::BoxTexture::TopFace);
+    return shape;
+}
+
+const MeshRef& ballShape() {
+    static const MeshRef shape = Mesh::sphere(ballRadius);
+    return shape;
+}
+
 }  // namespace
 
 Palette Palette::make(Theme theme) {
     const SpriteRef face = Textures::tileFace();
     const ThemeLook& look = lookOf(theme);
     Palette palette;
-    palette.tileMesh = Mesh::box(tileSize, 0.05f, 2, Mesh::BoxTexture::TopFace);
-    palette.ballMesh = Mesh::sphere(ballRadius);
+    palette.tileMesh = tileShape();
+    palette.ballMesh = ballShape();
     palette.good = {tileWith(look.good[0], face), tileWith(look.good[1], face)};
     palette.fake = tileWith({look.good[0].r, look.good[0].g, look.good[0].b, 0.4f}, face);
     palette.yellow = tileWith({1.0f, 0.8f, 0.28f, 1.0f}, Textures::crackedTileFace());

@@ -12,6 +12,16 @@
 
 namespace skyhop::GameLook {
 
+namespace {
+
+// Painted once a process: every glow wears the same disc.
+const SpriteRef& glowDisc() {
+    static const SpriteRef disc = Textures::softDisc(64);
+    return disc;
+}
+
+}  // namespace
+
 void Model::addTo(Scene& scene, GameObject& parent) const {
     for (const Part& part : parts) {
         GameObject& object = scene.createObject("part", "Untagged", &parent);
@@ -23,7 +33,7 @@ void Model::addTo(Scene& scene, GameObject& parent) const {
     for (const Glow& glow : glows) {
         GameObject& object = scene.createObject("glow", "Untagged", &parent);
         object.transform().setLocalPosition(glow.position);
-        auto& sprite = object.addComponent<SpriteRenderer>(Textures::softDisc(64), glm::vec2(glow.size));
+        auto& sprite = object.addComponent<SpriteRenderer>(glowDisc(), glm::vec2(glow.size));
         sprite.color = glow.color;
         sprite.additive = true;
     }
@@ -251,6 +261,11 @@ Props Props::make() {
     props.stopMark = stopMarkModel();
     props.signStart = Textures::checker(64, 8, glm::vec4(1.0f), {0.1f, 0.1f, 0.12f, 1.0f});
     props.signWord = finishLettering();
+    return props;
+}
+
+const std::shared_ptr<const Props>& Props::shared() {
+    static const std::shared_ptr<const Props> props = std::make_shared<const Props>(make());
     return props;
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace skyhop {
@@ -41,7 +42,7 @@ struct Model {
 };
 
 // The looks of everything a course holds besides its tiles: hazards, pickups, scenery and the
-// finish sign, made once per scene and shared by every copy.
+// finish sign, shared by every copy.
 struct Props {
     Model missile;  // its length along x, nose toward +x
     Model saucer;   // its axis along z, dome toward +z
@@ -61,6 +62,8 @@ struct Props {
     std::vector<SpriteRef> signWord;
 
     static Props make();
+    // Made once a process and shared by every scene: the props look the same on every course.
+    static const std::shared_ptr<const Props>& shared();
     const Model& pickup(PickupKind kind) const;
     const Model& scenery(SceneryModel model) const;
 };
