@@ -16,7 +16,13 @@ constexpr int standInIndex = 1;
 MoverWorld::MoverWorld(btCollisionConfiguration& configuration, std::unique_ptr<btCollisionDispatcher> dispatcher)
     : dispatcher_(std::move(dispatcher)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), &configuration)) {}
+      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), &configuration)) {
+    // Everything here moves at every step. Bounds in the tree that reach half a body's size ahead
+    // of it, the way it moves, let a hazard or the ball re-enter the tree every few steps rather
+    // than at every step. Wider bounds only let pairs be looked at sooner: their contacts are
+    // found from the shapes alone.
+    static_cast<btDbvtBroadphase&>(*broadphase_).setVelocityPrediction(1.0f);
+}
 
 MoverWorld::~MoverWorld() {
     for (auto& [body, standIn] : standIns_) world_->removeCollisionObject(standIn.object.get());
