@@ -11,13 +11,16 @@
 
 #include <array>
 
-// WebGL gives every renderer the same name, and the real one only through an extension that a
-// browser may or may not offer. A canvas keeps the first context made on it, so the renderer
-// is asked on a canvas of its own, before the game's context is made.
+// Some browsers give every renderer WebGL's own name, and the real one only through an extension
+// they may or may not offer (others warn that it is going away, and give the real name anyway).
+// A canvas keeps the first context made on it, so the renderer is asked on a canvas of its own,
+// before the game's context is made.
 EM_JS(void, askBrowserRenderer, (char* name, int size), {
     const gl = document.createElement('canvas').getContext('webgl2');
-    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-    stringToUTF8((info && gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) || '', name, size);
+    let renderer = gl ? gl.getParameter(gl.RENDERER) : '';
+    const info = renderer === 'WebKit WebGL' && gl.getExtension('WEBGL_debug_renderer_info');
+    if (info) renderer = gl.getParameter(info.UNMASKED_RENDERER_WEBGL);
+    stringToUTF8(renderer || '', name, size);
     const lose = gl && gl.getExtension('WEBGL_lose_context');
     if (lose) lose.loseContext();
 });
