@@ -1,19 +1,21 @@
 // Frames per second of the browser build in headless Chromium, WebGL2 drawn in software
 // (SwiftShader), on the home screen and in "Level 1" with its ball bouncing, at 540x960 and at
-// 1080x1920: node bench/bench_browser_fps.js [SECONDS]  (after scripts/web-test has run once, or
-// with NODE_PATH naming puppeteer-core's folder)
+// 1080x1920, with the width the world was drawn at when each span ended (the renderer draws it
+// at fewer pixels while frames miss 60 a second): node bench/bench_browser_fps.js [SECONDS]
+// (after scripts/web-test has run once, or with NODE_PATH naming puppeteer-core's folder)
 'use strict';
 const path = require('node:path');
 const webTests = path.join(__dirname, '..', 'web', 'tests');
 process.env.NODE_PATH = process.env.NODE_PATH || path.join(__dirname, '..', 'build-web', 'npm', 'node_modules');
 require('node:module').Module._initPaths();
-const { startServer, newProfile, launch, openGame, evaluate, until } = require(path.join(webTests, 'browser'));
+const { startServer, newProfile, launch, openGame, evaluate, state, until } = require(path.join(webTests, 'browser'));
 
 const seconds = Number(process.argv[2] || 5);
 
-// The animation frames the page ran in a span of seconds: the game draws one frame in each.
+// The animation frames the page ran in a span of seconds (the game draws one frame in each),
+// and the world's width at the end of it.
 async function framesPerSecond(page) {
-  return evaluate(page, `new Promise((resolve) => {
+  const fps = await evaluate(page, `new Promise((resolve) => {
     let frames = 0;
     const start = performance.now();
     const count = (now) => {
@@ -23,6 +25,7 @@ async function framesPerSecond(page) {
     };
     requestAnimationFrame(count);
   })`);
+  return `${fps.toFixed(1)} fps (world ${(await state(page)).worldWidth} wide)`;
 }
 
 async function measure(server, width, height) {
@@ -39,7 +42,7 @@ async function measure(server, width, height) {
     await page.keyboard.press('Enter');
     await until(page, (s) => s.scene === 1 && s.steps >= 1, 'the tutorial');
     const level = await framesPerSecond(page);
-    console.log(`${width}x${height}: home ${home.toFixed(1)} fps, tutorial course ${level.toFixed(1)} fps`);
+    console.log(`${width}x${height}: home ${home}, tutorial course ${level}`);
   } finally {
     await browser.close();
   }

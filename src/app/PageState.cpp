@@ -47,7 +47,7 @@ float saved(Engine& engine, const FloatKey& key) {
 
 }  // namespace
 
-std::string pageState(Engine& engine) {
+std::string pageState(Engine& engine, int worldWidth) {
     return "{\"scene\":" + std::to_string(engine.scenes().activeSceneNumber()) +
            ",\"frames\":" + std::to_string(engine.time().frameCount()) +
            ",\"timeScale\":" + std::to_string(engine.time().timeScale) +
@@ -56,7 +56,7 @@ std::string pageState(Engine& engine) {
            ",\"gems\":" + std::to_string(saved(engine, keys::playerTotalCoins)) +
            ",\"hearts\":" + std::to_string(saved(engine, keys::playerRedHearts)) +
            ",\"calendar\":" + (engine.scene().find("calendarPopup") ? "true" : "false") +
-           ",\"buttons\":" + buttons(engine) + "}";
+           ",\"buttons\":" + buttons(engine) + ",\"worldWidth\":" + std::to_string(worldWidth) + "}";
 }
 
 }  // namespace skyhop

@@ -104,7 +104,7 @@ MainLoop WindowedGame::mainLoop() {
     loop.frame = [this] { return !StopSignal::requested() && step(); };
     loop.finish = [this] { return finish(); };
     loop.sentAway = [this] { sentAway(); };
-    loop.state = [this] { return pageState(*engine_); };
+    loop.state = [this] { return pageState(*engine_, renderer_->stats().worldPixels.x); };
     return loop;
 }
 

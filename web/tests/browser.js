@@ -70,7 +70,8 @@ function testDisplay() {
 
 // A tab with the page open and its first frames drawn. Options: width and height of the
 // viewport, scale (its device pixel ratio), touch for a phone's touchscreen, display to let the
-// test drive the frames (testDisplay), module for what the page finds on Module before it starts
+// test drive the frames (testDisplay; 'from the start' for all of them, the first frames too, so
+// that none is drawn until the test shows it), module for what the page finds on Module before it starts
 // (arguments: the game's command line; files: path to text, written before the game starts),
 // scene to wait for instead of the home screen. page.problems collects the console's errors and
 // warnings and the page's uncaught exceptions.
@@ -80,6 +81,7 @@ async function openGame(browser, server, options = {}) {
                            deviceScaleFactor: options.scale || 1,
                            hasTouch: Boolean(options.touch), isMobile: Boolean(options.touch) });
   if (options.display) await page.evaluateOnNewDocument(testDisplay);
+  if (options.display === 'from the start') await page.evaluateOnNewDocument(() => window.testDisplay.take());
   if (options.module) {
     await page.evaluateOnNewDocument(({ args, files }) => {
       window.Module = {

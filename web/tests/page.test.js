@@ -1,7 +1,7 @@
 // The page in a real browser: it draws the home screen, keys and swipes play, it pauses, sound
 // waits for the player's first touch, progress outlives the tab and the browser, a won level
-// shows the win page, the game keeps its pace on any display, the canvas is sharp on dense
-// screens, and the console stays clean. Screenshots go to the web build's screenshots/ folder.
+// shows the win page, the game keeps its pace on any display, software drawing keeps the world
+// to what it affords, the canvas is sharp on dense screens, and the console stays clean. Screenshots go to the web build's screenshots/ folder.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -265,17 +265,22 @@ test('a won level shows the win page', async () => {
   });
 });
 
+// The test shows the page's frames from now on, once the page waits for the next of them.
+async function takeDisplay(page) {
+  await evaluate(page, 'testDisplay.take()');
+  const deadline = Date.now() + 10000;
+  while (!(await evaluate(page, 'testDisplay.waits()'))) {
+    assert.ok(Date.now() < deadline, 'the page never waits for the display');
+    await pause(0.05);
+  }
+}
+
 // However fast the display, the game runs 60 steps a second of real time; after a long stall it
 // catches up a tenth of a second, not the whole of it.
 test('the game keeps its pace on displays of any refresh', async () => {
   await withBrowser(async (browser) => {
     const page = await openGame(browser, server, { width: 270, height: 480, display: true });
-    await evaluate(page, 'testDisplay.take()');
-    const deadline = Date.now() + 10000;
-    while (!(await evaluate(page, 'testDisplay.waits()'))) {
-      assert.ok(Date.now() < deadline, 'the page never waits for the display');
-      await pause(0.05);
-    }
+    await takeDisplay(page);
     const framesAfter = async (hertz, count) => {
       const before = (await state(page)).frames;
       await evaluate(page, `testDisplay.show(${hertz}, ${count})`);
@@ -286,6 +291,28 @@ test('the game keeps its pace on displays of any refresh', async () => {
       assert.ok(Math.abs(steps - 120) <= 1, `${steps} steps in two seconds at ${hertz} Hz`);
     }
     assert.strictEqual(await framesAfter(0.2, 1), 6, 'the steps run after a stall of five seconds');
+    assertCleanConsole(page);
+  });
+});
+
+// SwiftShader draws in software: the world gets at most 540 x 960 of a screen's pixels and the
+// canvas no multisampling. Frames that miss 60 a second draw the world at fewer pixels, and
+// frames on time bring it back up.
+test('a browser drawing in software keeps the world to what it affords', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openGame(browser, server, { width: 1080, height: 1920, display: 'from the start' });
+    const widthAfter = async (hertz, seconds) => {
+      await evaluate(page, `testDisplay.show(${hertz}, ${hertz * seconds})`);
+      return (await state(page)).worldWidth;
+    };
+    assert.strictEqual(await widthAfter(60, 1), 540, 'the world of a 1080 x 1920 screen');
+    const attributes = await evaluate(page, "document.getElementById('canvas').getContext('webgl2').getContextAttributes()");
+    assert.strictEqual(attributes.antialias, false, 'the canvas is multisampled');
+    const stepped = await widthAfter(40, 1);
+    assert.ok(stepped < 540, `the world at 40 frames a second is ${stepped} wide`);
+    const low = await widthAfter(60, 1);
+    const back = await widthAfter(60, 6);
+    assert.ok(back > low, `after six more seconds at 60 the world is ${back} wide, after one it was ${low}`);
     assertCleanConsole(page);
   });
 });

@@ -60,8 +60,7 @@ GlRenderer::GlRenderer()
       effects_(std::make_unique<EffectsPass>(*quadShader_, *textures_, *atlas_)),
       canvas_(std::make_unique<CanvasPass>(*quadShader_, *textures_, *atlas_)),
       list_(std::make_unique<DrawList>()),
-      scale_(std::make_unique<RenderScale>(
-          RenderScale::isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))),
+      scale_(std::make_unique<RenderScale>(RenderScale::currentIsSoftware())),
       world_(std::make_unique<OffscreenLayer>(OffscreenLayer::Buffers::ColourDepthStencil,
                                               OffscreenLayer::Smoothing::ExceptAtHalfSize)) {}
 

@@ -1,20 +1,46 @@
 #include "platform/render/RenderScale.h"
 
+#include "platform/render/Gl.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <array>
+
+// Some browsers give every renderer WebGL's own name, and the real one only through an extension
+// they may or may not offer (others warn that it is going away, and give the real name anyway).
+// A canvas keeps the first context made on it, so the renderer is asked on a canvas of its own,
+// before the game's context is made.
+EM_JS(void, askBrowserRenderer, (char* name, int size), {
+    const gl = document.createElement('canvas').getContext('webgl2');
+    let renderer = gl ? gl.getParameter(gl.RENDERER) : '';
+    const info = renderer === 'WebKit WebGL' && gl.getExtension('WEBGL_debug_renderer_info');
+    if (info) renderer = gl.getParameter(info.UNMASKED_RENDERER_WEBGL);
+    stringToUTF8(renderer || '', name, size);
+    const lose = gl && gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+});
+#endif
 
 namespace skyhop {
 
 namespace {
 
-// A frame is late past a slot and a half at 60 a second (the pacer sleeps out shorter ones).
-constexpr auto lateFrame = std::chrono::microseconds(25000);
-// Frames stepped down after: a quarter of a second of late ones; up after: five on time.
-constexpr int lateRun = 15;
-constexpr int onTimeRun = 300;
+constexpr auto slot = std::chrono::microseconds(16667);
+// A span of frames is late when it shows fewer than 55 a second: a frame or two of 30 that
+// wait for the next refresh are let be.
+constexpr auto lateFrame = std::chrono::microseconds(1000000 / 55);
+// Within a span, a frame counts for at most two slots, so that one slow frame (a level built,
+// a picture uploaded) does not make the span late by itself.
+constexpr auto longestCounted = 2 * slot;
 // A gap this long is a stall (a load, a window dragged), not the cost of drawing.
 constexpr auto stall = std::chrono::milliseconds(250);
+// A step up is taken back as soon as this: the step up did not fit.
+constexpr int spansToProveStepUp = 2;
 
 }  // namespace
 
@@ -25,27 +51,49 @@ bool RenderScale::isSoftware(const char* rendererName) {
     return false;
 }
 
+bool RenderScale::currentIsSoftware() {
+#ifdef __EMSCRIPTEN__
+    std::array<char, 256> name{};
+    askBrowserRenderer(name.data(), static_cast<int>(name.size()));
+    return isSoftware(name.data());
+#else
+    return isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+#endif
+}
+
 glm::ivec2 RenderScale::worldPixels(glm::ivec2 screen, Clock::time_point now) {
     if (previous_ != Clock::time_point{}) adapt(now - previous_);
     previous_ = now;
     const float pixels = static_cast<float>(screen.x) * static_cast<float>(screen.y);
     const float ceiling = software_ ? std::min(1.0f, std::sqrt(static_cast<float>(softwarePixelBudget) / pixels)) : 1.0f;
-    const float scale = ceiling * factor_;
+    const float scale = ceiling * factor();
     if (scale >= 1.0f) return screen;
     return glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
 }
 
 void RenderScale::adapt(Clock::duration frame) {
-    if (frame > stall) return;
-    const bool late = frame > lateFrame;
-    lateFrames_ = late ? lateFrames_ + 1 : 0;
-    onTimeFrames_ = late ? 0 : onTimeFrames_ + 1;
-    if (lateFrames_ >= lateRun) {
-        factor_ = std::max(lowest, factor_ - step);
-        lateFrames_ = 0;
-    } else if (onTimeFrames_ >= onTimeRun) {
-        factor_ = std::min(1.0f, factor_ + step);
-        onTimeFrames_ = 0;
+    if (frame <= stall) {
+        spanTime_ += std::min<Clock::duration>(frame, longestCounted);
+        ++spanFrames_;
+        if (spanTime_ < span) return;
+        judge(spanTime_ > lateFrame * spanFrames_);
+    }
+    spanTime_ = {};
+    spanFrames_ = 0;
+}
+
+void RenderScale::judge(bool late) {
+    if (spansSinceStepUp_ >= 0) ++spansSinceStepUp_;
+    if (late) {
+        const bool stepUpFailed = spansSinceStepUp_ >= 0 && spansSinceStepUp_ <= spansToProveStepUp;
+        stepUpAfter_ = stepUpFailed ? std::min(2 * stepUpAfter_, mostSpansBeforeStepUp) : spansBeforeStepUp;
+        stepsDown_ = std::min(stepsDown_ + 1, mostStepsDown);
+        onTimeSpans_ = 0;
+        spansSinceStepUp_ = -1;
+    } else if (stepsDown_ > 0 && ++onTimeSpans_ >= stepUpAfter_) {
+        --stepsDown_;
+        onTimeSpans_ = 0;
+        spansSinceStepUp_ = 0;
     }
 }
 

@@ -114,15 +114,17 @@ void Window::createWindow(const Settings& settings) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         place = displayBounds(displayShowing(windowed_));
     }
-    openWithSamples(settings.title, flags, place, settings.multisamples);
-    if (multisamples() > 0 && RenderScale::isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
-        close();
-        openWithSamples(settings.title, flags, place, 0);
-    }
 #ifdef __EMSCRIPTEN__
+    // A canvas keeps the first context made on it: the browser's renderer is asked before.
+    openWithSamples(settings.title, flags, place, RenderScale::currentIsSoftware() ? 0 : settings.multisamples);
     // The browser shows each frame at its own refresh, as the page's animation frames run them.
     vsync_ = true;
 #else
+    openWithSamples(settings.title, flags, place, settings.multisamples);
+    if (multisamples() > 0 && RenderScale::currentIsSoftware()) {
+        close();
+        openWithSamples(settings.title, flags, place, 0);
+    }
     if (epoxy_gl_version() < 33) {
         close();
         throw std::runtime_error("OpenGL 3.3 is needed; this system offers " + std::to_string(epoxy_gl_version()));
