@@ -102,6 +102,8 @@ void GlRenderer::drawScene(const Camera& camera, glm::ivec2 screen) {
     world_->drawOver();
 }
 
+void GlRenderer::holdWorldScale() { scale_->hold(); }
+
 int GlRenderer::textureUploads() const { return textures_->uploads(); }
 
 void GlRenderer::drawWorld(const RenderView& view) {

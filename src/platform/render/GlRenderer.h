@@ -53,6 +53,8 @@ public:
     // A line drawn in the top left corner over everything, such as the frame rate; empty for none.
     void setOverlay(std::string text) { overlay_ = std::move(text); }
     const Stats& stats() const { return stats_; }
+    // The world keeps the most pixels it may have, however long frames take (see RenderScale).
+    void holdWorldScale();
     // How many pictures have been sent to the GPU since the renderer was made.
     int textureUploads() const;
 

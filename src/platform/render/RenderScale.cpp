@@ -35,8 +35,13 @@ glm::ivec2 RenderScale::worldPixels(glm::ivec2 screen, Clock::time_point now) {
     return glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
 }
 
+void RenderScale::hold() {
+    held_ = true;
+    factor_ = 1.0f;
+}
+
 void RenderScale::adapt(Clock::duration frame) {
-    if (frame > stall) return;
+    if (held_ || frame > stall) return;
     const bool late = frame > lateFrame;
     lateFrames_ = late ? lateFrames_ + 1 : 0;
     onTimeFrames_ = late ? 0 : onTimeFrames_ + 1;

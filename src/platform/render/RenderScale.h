@@ -28,11 +28,15 @@ public:
     glm::ivec2 worldPixels(glm::ivec2 screen, Clock::time_point now);
     // The share of the ceiling, each way, the world is drawn at now.
     float factor() const { return factor_; }
+    // From now on the world stays at the ceiling however long frames take, so that two ways of
+    // drawing compare at the same pixels.
+    void hold();
 
 private:
     void adapt(Clock::duration frame);
 
     bool software_;
+    bool held_ = false;
     float factor_ = 1.0f;
     Clock::time_point previous_{};
     int lateFrames_ = 0;
