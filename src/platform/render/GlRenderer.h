@@ -13,6 +13,7 @@ class Camera;
 class CanvasPass;
 class EffectsPass;
 class GlyphAtlas;
+class LayerCompositor;
 class MeshCache;
 class MeshPass;
 class OffscreenLayer;
@@ -59,7 +60,8 @@ public:
     int textureUploads() const;
 
 private:
-    void drawScene(const Camera& camera, glm::ivec2 screen);
+    // Whether the canvas was laid over the world with it.
+    bool drawScene(const Camera& camera, glm::ivec2 screen);
     void drawWorld(const RenderView& view);
     void pruneCaches();
 
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<DrawList> list_;
     std::unique_ptr<RenderScale> scale_;
     std::unique_ptr<OffscreenLayer> world_;
+    std::unique_ptr<LayerCompositor> compositor_;
     std::string overlay_;
     glm::ivec2 origin_{0};
     Stats stats_;
