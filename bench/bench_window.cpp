@@ -81,29 +81,38 @@ void botPlays(AutoPlayer& bot) {
     }
 }
 
-// Frames of one scene: the home screen (0) or the last level played by the bot.
+// Frames of one scene: the home screen (0) or the last level played by the bot. With "held" the
+// world keeps its most pixels, so that two builds compare at the same size whatever the load;
+// without, it steps down when frames are late, as a player's does.
 void BM_WindowFrameCpu(benchmark::State& state) {
     if (!Window::displayAvailable()) return state.SkipWithError("no display; run under xvfb-run");
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const bool inPlay = state.range(2) != 0;
     const int frames = static_cast<int>(state.range(3));
+    const bool held = state.range(4) != 0;
     WindowRun run(width, height);
     WindowedGame game(run.options, steadyPacer());
+    if (held) game.renderer().holdWorldScale();
     AutoPlayer bot(game.engine());
     if (inPlay) game.engine().scenes().load(scenes::lastLevel);
     for (int frame = 0; frame < settleFrames; ++frame) game.step();
     double cpu = 0.0;
+    double wall = 0.0;
     for (auto _ : state) {
         const double start = processCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
         for (int frame = 0; frame < frames; ++frame) {
             if (inPlay) botPlays(bot);
             game.step();
         }
         cpu += processCpuSeconds() - start;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
-    const double perFrame = cpu / static_cast<double>(state.iterations() * frames);
+    const auto framesDrawn = static_cast<double>(state.iterations() * frames);
+    const double perFrame = cpu / framesDrawn;
     state.counters["cpu_ms_per_frame"] = perFrame * 1e3;
+    state.counters["wall_ms_per_frame"] = wall / framesDrawn * 1e3;
     state.counters["fps_on_2_cores"] = 2.0 / perFrame;
     state.counters["scene"] = game.engine().scenes().activeSceneNumber();
     state.counters["world_width"] = game.renderer().stats().worldPixels.x;
@@ -111,11 +120,15 @@ void BM_WindowFrameCpu(benchmark::State& state) {
     state.counters["triangles"] = game.renderer().stats().meshTriangles;
 }
 BENCHMARK(BM_WindowFrameCpu)
-    ->ArgNames({"w", "h", "play", "frames"})
-    ->Args({540, 960, 0, 240})
-    ->Args({540, 960, 1, 240})
-    ->Args({1080, 1920, 0, 120})
-    ->Args({1080, 1920, 1, 120})
+    ->ArgNames({"w", "h", "play", "frames", "held"})
+    ->Args({540, 960, 0, 240, 0})
+    ->Args({540, 960, 1, 240, 0})
+    ->Args({1080, 1920, 0, 120, 0})
+    ->Args({1080, 1920, 1, 120, 0})
+    ->Args({540, 960, 0, 240, 1})
+    ->Args({540, 960, 1, 240, 1})
+    ->Args({1080, 1920, 0, 120, 1})
+    ->Args({1080, 1920, 1, 120, 1})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

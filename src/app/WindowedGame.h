@@ -46,6 +46,7 @@ public:
     bool step();
     Engine& engine() { return *engine_; }
     const GlRenderer& renderer() const { return *renderer_; }
+    GlRenderer& renderer() { return *renderer_; }
     Window& window() { return *window_; }
     const Gamepads& gamepads() const { return *gamepads_; }
 

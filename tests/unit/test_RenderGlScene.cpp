@@ -311,3 +311,34 @@ TEST_F(RenderGl, SpheresAreLitFromTheSunAndOnlyTheGlossyOneShowsAHighlight) {
     EXPECT_GT(brightest("glossy", 0.5f), brightest("matte", 0.5f) + 150) << "the highlight";
     EXPECT_LT(brightest("matte", 0.5f), 3 * 235) << "no highlight on a matte surface";
 }
+
+// A see-through pane in front of the camera, half covering, over a background of one colour: the
+// sky's, or the camera's clear colour where there is no sky.
+TEST_F(RenderGl, WhatIsBehindASeeThroughPaneShowsThroughAsMuchAsThePaneLetsThrough) {
+    for (const bool withSky : {true, false}) {
+        SCOPED_TRACE(withSky ? "behind it the sky" : "behind it the clear colour");
+        const auto paint = [&](glm::vec3 colour) {
+            Scene& scene = engine().scene();
+            scene.find("camera")->getComponent<Camera>()->clearColor = glm::vec4(colour, 1.0f);
+            if (auto* sky = SkyDome::find(scene))
+                sky->zenithColor = sky->horizonColor = sky->depthColor = colour;
+        };
+        load([&](Scene& scene) {
+            scene.createObject("camera", "MainCamera").addComponent<Camera>();
+            if (withSky) scene.createObject("sky").addComponent<SkyDome>().cloudCover = 0.0f;
+            GameObject& pane = scene.createObject("pane");
+            pane.transform().setPosition({0.0f, 0.0f, 5.0f});
+            pane.addComponent<MeshRenderer>(Mesh::box({2.0f, 2.0f, 0.1f}), Material::matte({1.0f, 1.0f, 1.0f, 0.5f}));
+        });
+        const glm::vec2 throughPane{540.0f, 960.0f}, besidePane{80.0f, 960.0f};
+        paint({0.0f, 0.0f, 1.0f});
+        const Pixels blue = draw();
+        paint({0.0f, 1.0f, 0.0f});
+        const Pixels green = draw();
+        const glm::ivec3 background = green.at(besidePane) - blue.at(besidePane);
+        const glm::ivec3 seenThrough = green.at(throughPane) - blue.at(throughPane);
+        EXPECT_GT(background.g, 200);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(seenThrough[channel], background[channel] / 2, 6) << "channel " << channel;
+    }
+}

@@ -131,6 +131,15 @@ TEST(RenderScale, AStepUpThatMissesAtOnceIsTriedAgainOnlyAfterTwiceAsLong) {
     EXPECT_FLOAT_EQ(scale.factor(), 1.0f);
 }
 
+TEST(RenderScale, AHeldScaleStaysAtTheCeilingThroughLateFrames) {
+    RenderScale scale(true);
+    drawFrames(scale, 16, 40ms);
+    ASSERT_LT(scale.factor(), 1.0f);
+    scale.hold();
+    EXPECT_EQ(drawFrames(scale, 15 * 20, 40ms), small);
+    EXPECT_FLOAT_EQ(scale.factor(), 1.0f);
+}
+
 TEST(RenderScale, AStallIsNotTheCostOfDrawing) {
     RenderScale scale(false);
     EXPECT_EQ(drawFrames(scale, 100, 2s), large);

@@ -25,6 +25,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <thread>
 
 using namespace skyhop;
 
@@ -116,6 +118,30 @@ TEST_F(WindowGl, MultisamplingIsKeptOnlyWhereTheGlDrawsInHardware) {
     if (RenderScale::isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
         EXPECT_EQ(samples, 0);
     }
+}
+
+// The software rasteriser's threads are the game's choice on a machine of many cores, unless
+// the player made one.
+TEST_F(WindowGl, TheSoftwareRasterisersThreadsAreLimitedUnlessThePlayerChoseHowMany) {
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string kept = before ? before : "";
+    const bool manyCores = std::thread::hardware_concurrency() > static_cast<unsigned>(Window::softwareRasteriserThreads);
+    unsetenv("LP_NUM_THREADS");
+    { Window window(Window::Settings{}); }
+    const char* chosen = std::getenv("LP_NUM_THREADS");
+    if (manyCores) {
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(std::string(chosen), std::to_string(Window::softwareRasteriserThreads));
+    } else {
+        EXPECT_EQ(chosen, nullptr) << "a machine of few cores keeps the driver's own choice";
+    }
+    setenv("LP_NUM_THREADS", "3", 1);
+    { Window window(Window::Settings{}); }
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+    if (before)
+        setenv("LP_NUM_THREADS", kept.c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
 }
 
 TEST_F(WindowGl, FocusLossOpensThePausePanelOfALevelAndSavesTheStore) {

@@ -71,9 +71,10 @@ CanvasPass::CanvasPass(const QuadShader& shader, TextureCache& textures, GlyphAt
     : shader_(&shader), textures_(&textures), atlas_(&atlas),
       panel_(Textures::roundedRect(panelSize, panelSize, panelRadius)) {}
 
-void CanvasPass::draw(const DrawList& list, const std::vector<Gui::Element>& gui, const Screen& screen,
-                      const std::string& overlay) {
+void CanvasPass::prepare(const DrawList& list, const std::vector<Gui::Element>& gui, const Screen& screen,
+                         const std::string& overlay) {
     batch_.clear();
+    still_ = false;
     for (const GameObject* object : list.canvas) addElement(*object, screen);
     for (const Gui::Element& element : gui) {
         if (element.kind == Gui::Element::Kind::Button) addGuiButton(element, screen);
@@ -92,12 +93,20 @@ void CanvasPass::draw(const DrawList& list, const std::vector<Gui::Element>& gui
     if (!repeatsLastFrame(screen, picturesChanged)) {
         lastFrame_.copyQuadsFrom(batch_);
         layerHoldsLastFrame_ = false;
-        drawQuads(screen);
         return;
     }
     if (!layerHoldsLastFrame_) drawIntoLayer(screen);
     layerHoldsLastFrame_ = true;
-    layer_.drawBlendedOver();
+    still_ = true;
+}
+
+const OffscreenLayer* CanvasPass::stillLayer() const { return still_ ? &layer_ : nullptr; }
+
+void CanvasPass::draw(const Screen& screen) {
+    if (still_)
+        layer_.drawBlendedOver();
+    else if (!batch_.empty())
+        drawQuads(screen);
 }
 
 bool CanvasPass::repeatsLastFrame(const Screen& screen, bool picturesChanged) const {

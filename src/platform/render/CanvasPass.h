@@ -26,8 +26,15 @@ class CanvasPass {
 public:
     CanvasPass(const QuadShader& shader, TextureCache& textures, GlyphAtlas& atlas);
 
-    void draw(const DrawList& list, const std::vector<Gui::Element>& gui, const Screen& screen,
-              const std::string& overlay);
+    // Builds this frame's canvas, before the world is drawn; a still one is drawn into its layer
+    // now when it is not there yet.
+    void prepare(const DrawList& list, const std::vector<Gui::Element>& gui, const Screen& screen,
+                 const std::string& overlay);
+    // The layer that holds the whole of this frame's canvas when it is still; null when its quads
+    // are drawn one by one.
+    const OffscreenLayer* stillLayer() const;
+    // This frame's canvas over the framebuffer in use.
+    void draw(const Screen& screen);
     int quads() const { return static_cast<int>(batch_.quadCount()); }
 
 private:
@@ -55,6 +62,7 @@ private:
     QuadBatch lastFrame_;
     OffscreenLayer layer_;
     bool layerHoldsLastFrame_ = false;
+    bool still_ = false;
     int textureUploadsSeen_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/EffectsPass.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/LayerCompositor.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/OffscreenLayer.h"
@@ -39,12 +40,15 @@ RenderView viewThrough(const Camera& camera, glm::ivec2 screen, glm::ivec2 pixel
     return view;
 }
 
-void clearTo(glm::vec4 colour) {
+// Where a sky fills every pixel the solid meshes leave, the colour needs no clearing first.
+enum class Clear { All, DepthAndStencil };
+
+void clearTo(glm::vec4 colour, Clear clear = Clear::All) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xff);
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear((clear == Clear::All ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 }  // namespace
@@ -62,7 +66,8 @@ GlRenderer::GlRenderer()
       list_(std::make_unique<DrawList>()),
       scale_(std::make_unique<RenderScale>(RenderScale::currentIsSoftware())),
       world_(std::make_unique<OffscreenLayer>(OffscreenLayer::Buffers::ColourDepthStencil,
-                                              OffscreenLayer::Smoothing::ExceptAtHalfSize)) {}
+                                              OffscreenLayer::Smoothing::ExceptAtHalfSize)),
+      compositor_(std::make_unique<LayerCompositor>()) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -74,37 +79,50 @@ void GlRenderer::draw(RenderSource& source) {
     glScissor(origin_.x, origin_.y, screen.width, screen.height);
     list_->collect(source.sceneToDraw());
     stats_ = {};
+    canvas_->prepare(*list_, source.guiElements(), screen, overlay_);
+    bool canvasDrawn = false;
     if (const Camera* camera = Camera::main(source.sceneToDraw()))
-        drawScene(*camera, {screen.width, screen.height});
+        canvasDrawn = drawScene(*camera, {screen.width, screen.height});
     else
         clearTo({0.0f, 0.0f, 0.0f, 1.0f});
-    canvas_->draw(*list_, source.guiElements(), screen, overlay_);
+    if (!canvasDrawn) canvas_->draw(screen);
     stats_.canvasQuads = canvas_->quads();
     glDisable(GL_SCISSOR_TEST);
     if (++frames_ % pruneEveryFrames == 0) pruneCaches();
 }
 
-void GlRenderer::drawScene(const Camera& camera, glm::ivec2 screen) {
+bool GlRenderer::drawScene(const Camera& camera, glm::ivec2 screen) {
     const glm::ivec2 pixels = scale_->worldPixels(screen, RenderScale::Clock::now());
     stats_.worldPixels = pixels;
     RenderView view = viewThrough(camera, screen, pixels);
     view.hazeLimit = list_->lighting.fogEnd;
+    // Worked out in a small layer of its own before the world's pixels are touched, the sky lets
+    // a software rasteriser fill those pixels in one go, from their clearing to the last effect.
+    if (list_->sky) sky_->prepare(*list_->sky, list_->lighting, view);
+    const Clear clear = list_->sky ? Clear::DepthAndStencil : Clear::All;
     if (pixels == screen) {
-        clearTo(camera.clearColor);
+        clearTo(camera.clearColor, clear);
         drawWorld(view);
-        return;
+        return false;
     }
     world_->begin(pixels);
-    clearTo(camera.clearColor);
+    clearTo(camera.clearColor, clear);
     drawWorld(view);
     world_->end();
+    // A still canvas is laid over the world as the world is stretched, in one pass.
+    if (const OffscreenLayer* canvas = canvas_->stillLayer()) {
+        compositor_->draw(*world_, *canvas);
+        return true;
+    }
     world_->drawOver();
+    return false;
 }
+
+void GlRenderer::holdWorldScale() { scale_->hold(); }
 
 int GlRenderer::textureUploads() const { return textures_->uploads(); }
 
 void GlRenderer::drawWorld(const RenderView& view) {
-    if (list_->sky) sky_->prepare(*list_->sky, list_->lighting, view);
     meshPass_->prepare(*list_, view);
     meshPass_->drawOpaque();
     if (list_->sky) sky_->drawBehind();

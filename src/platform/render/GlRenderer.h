@@ -13,6 +13,7 @@ class Camera;
 class CanvasPass;
 class EffectsPass;
 class GlyphAtlas;
+class LayerCompositor;
 class MeshCache;
 class MeshPass;
 class OffscreenLayer;
@@ -53,11 +54,14 @@ public:
     // A line drawn in the top left corner over everything, such as the frame rate; empty for none.
     void setOverlay(std::string text) { overlay_ = std::move(text); }
     const Stats& stats() const { return stats_; }
+    // The world keeps the most pixels it may have, however long frames take (see RenderScale).
+    void holdWorldScale();
     // How many pictures have been sent to the GPU since the renderer was made.
     int textureUploads() const;
 
 private:
-    void drawScene(const Camera& camera, glm::ivec2 screen);
+    // Whether the canvas was laid over the world with it.
+    bool drawScene(const Camera& camera, glm::ivec2 screen);
     void drawWorld(const RenderView& view);
     void pruneCaches();
 
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<DrawList> list_;
     std::unique_ptr<RenderScale> scale_;
     std::unique_ptr<OffscreenLayer> world_;
+    std::unique_ptr<LayerCompositor> compositor_;
     std::string overlay_;
     glm::ivec2 origin_{0};
     Stats stats_;

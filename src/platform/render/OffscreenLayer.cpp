@@ -9,7 +9,6 @@ namespace skyhop {
 
 OffscreenLayer::OffscreenLayer(Buffers buffers, Smoothing smoothing)
     : program_("stretch", std::string(Shaders::screenTriangle) + Shaders::stretchVertex, Shaders::stretchFragment),
-      emptyVertexArray_(GlName::vertexArray()),
       framebuffer_(GlName::framebuffer()),
       buffers_(buffers),
       smoothing_(smoothing) {
@@ -53,25 +52,25 @@ bool OffscreenLayer::isHalfSize() const {
     return previousViewport_[2] == 2 * size_.x && previousViewport_[3] == 2 * size_.y;
 }
 
-void OffscreenLayer::stretch(Blend blend) const {
-    program_.use();
-    glActiveTexture(GL_TEXTURE0);
+void OffscreenLayer::bindTexture(GLenum unit) const {
+    glActiveTexture(unit);
     glBindTexture(GL_TEXTURE_2D, texture_.id());
     // Each texel of a half-size layer covers two by two pixels: copied, it is as sharp as the
     // layer can be, and filling from the nearest texel costs less than blending four.
     const bool copied = smoothing_ == Smoothing::ExceptAtHalfSize && isHalfSize();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, copied ? GL_NEAREST : GL_LINEAR);
+}
+
+void OffscreenLayer::stretch(Blend blend) const {
+    program_.use();
+    bindTexture(GL_TEXTURE0);
     if (blend == Blend::Over) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glBindVertexArray(emptyVertexArray_.id());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    triangle_.draw();
 }
 
 void OffscreenLayer::resize(glm::ivec2 size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/GlObjects.h"
+#include "platform/render/ScreenTriangle.h"
 #include "platform/render/ShaderProgram.h"
 
 #include <glm/glm.hpp>
@@ -39,6 +40,9 @@ public:
     // Stretched over the whole of the framebuffer in use, its premultiplied colours blended over
     // what is there.
     void drawBlendedOver() const;
+    // Its picture on that texture unit, filtered as it would be stretched over the framebuffer in
+    // use (for a pass that reads several layers at once).
+    void bindTexture(GLenum unit) const;
 
 private:
     void resize(glm::ivec2 size);
@@ -47,7 +51,7 @@ private:
     bool isHalfSize() const;
 
     ShaderProgram program_;
-    GlName emptyVertexArray_;
+    ScreenTriangle triangle_;
     GlName framebuffer_;
     GlName texture_;
     GlName depthStencil_;

@@ -71,7 +71,13 @@ glm::ivec2 RenderScale::worldPixels(glm::ivec2 screen, Clock::time_point now) {
     return glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
 }
 
+void RenderScale::hold() {
+    held_ = true;
+    stepsDown_ = 0;
+}
+
 void RenderScale::adapt(Clock::duration frame) {
+    if (held_) return;
     if (frame <= stall) {
         spanTime_ += std::min<Clock::duration>(frame, longestCounted);
         ++spanFrames_;

@@ -38,12 +38,16 @@ public:
     glm::ivec2 worldPixels(glm::ivec2 screen, Clock::time_point now);
     // The share of the ceiling, each way, the world is drawn at now.
     float factor() const { return 1.0f - step * static_cast<float>(stepsDown_); }
+    // From now on the world stays at the ceiling however long frames take, so that two ways of
+    // drawing compare at the same pixels.
+    void hold();
 
 private:
     void adapt(Clock::duration frame);
     void judge(bool late);
 
     bool software_;
+    bool held_ = false;
     int stepsDown_ = 0;
     Clock::time_point previous_{};
     Clock::duration spanTime_{};

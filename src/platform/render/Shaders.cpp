@@ -169,6 +169,18 @@ void main() {
 }
 )";
 
+const char* const compositeFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uBelow;
+uniform sampler2D uAbove;
+out vec4 fragColor;
+void main() {
+    vec4 above = texture(uAbove, vUv);
+    fragColor = above + texture(uBelow, vUv) * (1.0 - above.a);
+}
+)";
+
 const char* const quadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -17,6 +17,9 @@ extern const char* const skyFragment;
 // A layer drawn at a resolution of its own, stretched over the whole viewport at the far plane.
 extern const char* const stretchVertex;
 extern const char* const stretchFragment;
+// With the stretch's vertex stage: a layer stretched over the viewport and, blended over it, a
+// layer of premultiplied colours at the viewport's own size.
+extern const char* const compositeFragment;
 // Textured, coloured quads: sprites, particles, shadows, text and the UI.
 extern const char* const quadVertex;
 extern const char* const quadFragment;

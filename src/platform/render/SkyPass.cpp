@@ -11,7 +11,6 @@ namespace skyhop {
 SkyPass::SkyPass(TextureCache& textures)
     : textures_(&textures),
       program_("sky", std::string(Shaders::screenTriangle) + Shaders::skyVertex, Shaders::skyFragment),
-      emptyVertexArray_(GlName::vertexArray()),
       clouds_(Textures::clouds()),
       inverseViewProjection_(program_.uniform("uInverseViewProjection")),
       camera_(program_.uniform("uCamera")),
@@ -46,10 +45,7 @@ void SkyPass::prepare(const SkyDome& sky, const Lighting& lighting, const Render
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVertexArray_.id());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    triangle_.draw();
     layer_.end();
     glDepthMask(GL_TRUE);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/render/GlObjects.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/OffscreenLayer.h"
 #include "platform/render/RenderView.h"
+#include "platform/render/ScreenTriangle.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Sprite.h"
@@ -32,7 +32,7 @@ private:
     TextureCache* textures_;
     OffscreenLayer layer_;
     ShaderProgram program_;
-    GlName emptyVertexArray_;
+    ScreenTriangle triangle_;
     SpriteRef clouds_;
     GLint inverseViewProjection_, camera_, zenith_, horizon_, depth_, cloudColor_, toSun_, sunColor_, cloudCover_,
         rotation_;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace skyhop {
 
@@ -84,10 +85,24 @@ bool isSet(const char* variable) {
 }  // namespace
 
 bool Window::displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
+
+namespace {
+
+// Read by the driver when it first starts, so set before the first window; the player's own
+// setting stays.
+void limitSoftwareRasteriserThreads() {
+    if (std::thread::hardware_concurrency() > static_cast<unsigned>(Window::softwareRasteriserThreads))
+        setenv("LP_NUM_THREADS", std::to_string(Window::softwareRasteriserThreads).c_str(), 0);
+}
+
+}  // namespace
 #endif
 
 Window::Window(const Settings& settings) {
     if (!displayAvailable()) throw NoDisplayError("no display server is set (DISPLAY, WAYLAND_DISPLAY)");
+#ifndef __EMSCRIPTEN__
+    limitSoftwareRasteriserThreads();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(std::string("cannot start video: ") + SDL_GetError());
     try {
         // When the display named cannot be reached SDL falls back to a driver that draws

@@ -72,6 +72,11 @@ public:
     // a headless machine is told so plainly rather than by an SDL error.
     static bool displayAvailable();
 
+    // The most threads Mesa's software rasteriser is given where the player has not said
+    // (LP_NUM_THREADS): it starts one a core, and past this many they cost more time waking and
+    // waiting for one another than they save, while frames come no later.
+    static constexpr int softwareRasteriserThreads = 8;
+
     // Throws NoDisplayError when video cannot start, std::runtime_error when no suitable
     // OpenGL context can be made.
     explicit Window(const Settings& settings);
