@@ -72,7 +72,7 @@ TEST(RenderScale, SoftwareFillsAtMostItsBudgetOfPixelsAndHardwareTheWholeScreen)
     EXPECT_EQ(drawFrames(hardware, 1, refresh, large), large);
 }
 
-// Frames repeat the pattern; whether the world steps down within five seconds of them.
+// Frames repeat the pattern; whether the world steps down within two seconds of them.
 TEST(RenderScale, OnlyFramesThatMissSixtyASecondStepTheWorldDown) {
     const struct {
         const char* what;
@@ -89,7 +89,12 @@ TEST(RenderScale, OnlyFramesThatMissSixtyASecondStepTheWorldDown) {
     for (const auto& c : cases) {
         RenderScale scale(false);
         drawFrames(scale, 1, refresh);
-        for (int frame = 0; frame < 300; ++frame) drawFrames(scale, 1, c.pattern[frame % c.pattern.size()]);
+        RenderScale::Clock::duration shown{};
+        for (std::size_t frame = 0; shown < 2s; ++frame) {
+            const auto next = c.pattern[frame % c.pattern.size()];
+            drawFrames(scale, 1, next);
+            shown += next;
+        }
         EXPECT_EQ(scale.factor() < 1.0f, c.stepsDown) << c.what;
     }
 }
@@ -99,7 +104,8 @@ TEST(RenderScale, LateFramesStepDownToHalfAndFramesOnTimeStepBackUp) {
     drawFrames(scale, 1, 40ms);
     EXPECT_EQ(drawFrames(scale, framesPerSpan(40ms) - 1, 40ms), large) << "a span of late frames is let end";
     EXPECT_EQ(drawFrames(scale, 1, 40ms), glm::ivec2(972, 1728));
-    EXPECT_EQ(drawFrames(scale, 20 * framesPerSpan(40ms), 40ms), large / 2) << "never below half each way";
+    EXPECT_EQ(drawFrames(scale, 20 * framesPerSpan(25ms), 25ms), large / 2)
+        << "never below half each way, however late frames still are";
     EXPECT_FLOAT_EQ(scale.factor(), RenderScale::lowest);
     drawSpans(scale, RenderScale::spansBeforeStepUp - 1, refresh);
     EXPECT_EQ(drawFrames(scale, framesPerSpan(refresh) - 1, refresh), large / 2);
@@ -129,6 +135,35 @@ TEST(RenderScale, AStepUpThatMissesAtOnceIsTriedAgainOnlyAfterTwiceAsLong) {
     drawSpans(scale, 1, 40ms);
     drawSpans(scale, RenderScale::spansBeforeStepUp, refresh);
     EXPECT_FLOAT_EQ(scale.factor(), 1.0f);
+}
+
+// Frames that take as long whatever the world's pixels: a screen, or a page the browser
+// throttles, that shows 30 or 50 a second.
+TEST(RenderScale, ADisplaySlowerThanSixtyGetsTheWholeWorldBack) {
+    for (const RenderScale::Clock::duration frame : {missed, RenderScale::Clock::duration(20ms)}) {
+        RenderScale scale(false);
+        drawFrames(scale, 1, frame);
+        drawSpans(scale, RenderScale::mostStepsDown, frame);
+        ASSERT_FLOAT_EQ(scale.factor(), RenderScale::lowest);
+        drawSpans(scale, 1, frame);
+        EXPECT_FLOAT_EQ(scale.factor(), 1.0f) << "the lowest step brought frames no sooner";
+        drawSpans(scale, RenderScale::mostSpansBeforeStepUp - 1, frame);
+        EXPECT_FLOAT_EQ(scale.factor(), 1.0f) << "and the world is not stepped down again for a while";
+    }
+}
+
+// Frames whose time is the pixels they fill, 30 ms at the ceiling: the world steps down until
+// they keep 60 a second (at 0.7 each way), and stays about there.
+TEST(RenderScale, FramesThatComeSoonerWithFewerPixelsKeepTheWorldSmaller) {
+    RenderScale scale(false);
+    RenderScale::Clock::duration shown{};
+    while (shown < 20s) {
+        const auto frame = std::chrono::duration_cast<RenderScale::Clock::duration>(30ms * scale.factor() * scale.factor());
+        drawFrames(scale, 1, frame);
+        shown += frame;
+    }
+    EXPECT_LE(scale.factor(), 0.8f + 1e-4f);
+    EXPECT_GE(scale.factor(), 0.7f - 1e-4f);
 }
 
 TEST(RenderScale, AHeldScaleStaysAtTheCeilingThroughLateFrames) {

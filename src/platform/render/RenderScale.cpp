@@ -82,15 +82,30 @@ void RenderScale::adapt(Clock::duration frame) {
         spanTime_ += std::min<Clock::duration>(frame, longestCounted);
         ++spanFrames_;
         if (spanTime_ < span) return;
-        judge(spanTime_ > lateFrame * spanFrames_);
+        judge(spanTime_ / spanFrames_);
     }
     spanTime_ = {};
     spanFrames_ = 0;
 }
 
-void RenderScale::judge(bool late) {
+void RenderScale::judge(Clock::duration frame) {
+    const bool late = frame > lateFrame;
+    if (stepDownsPausedFor_ > 0) {
+        --stepDownsPausedFor_;
+        if (late) return;
+    }
     if (spansSinceStepUp_ >= 0) ++spansSinceStepUp_;
     if (late) {
+        if (stepsDown_ == 0) {
+            descentFrom_ = frame;
+        } else if (stepsDown_ == mostStepsDown && frame * 50 > descentFrom_ * 49) {
+            // A quarter of the pixels and frames no sooner: the display's own pace (a screen or a
+            // page that shows fewer than 60 a second), not the drawing, holds them back.
+            stepsDown_ = 0;
+            stepDownsPausedFor_ = mostSpansBeforeStepUp;
+            spansSinceStepUp_ = -1;
+            return;
+        }
         const bool stepUpFailed = spansSinceStepUp_ >= 0 && spansSinceStepUp_ <= spansToProveStepUp;
         stepUpAfter_ = stepUpFailed ? std::min(2 * stepUpAfter_, mostSpansBeforeStepUp) : spansBeforeStepUp;
         stepsDown_ = std::min(stepsDown_ + 1, mostStepsDown);

@@ -10,7 +10,9 @@ namespace skyhop {
 // always drawn at the screen's own). A rasteriser in software fills at most a budget of pixels,
 // about those of a 540 x 960 screen. Any renderer steps down while its frames miss the display's
 // 60 a second, and tries a step back up once they have kept time for a while; a step up that
-// misses at once is tried again only after twice as long.
+// misses at once is tried again only after twice as long. Where the lowest step brings frames
+// no sooner, the display sets their pace: the world goes back to the ceiling and stays there
+// for a while.
 class RenderScale {
 public:
     using Clock = std::chrono::steady_clock;
@@ -44,7 +46,8 @@ public:
 
 private:
     void adapt(Clock::duration frame);
-    void judge(bool late);
+    // A judged span, by the average time of its frames.
+    void judge(Clock::duration frame);
 
     bool software_;
     bool held_ = false;
@@ -55,6 +58,8 @@ private:
     int onTimeSpans_ = 0;
     int spansSinceStepUp_ = -1;  // none since the last step down
     int stepUpAfter_ = spansBeforeStepUp;
+    Clock::duration descentFrom_{};  // a span's frame when the world first stepped down
+    int stepDownsPausedFor_ = 0;     // spans
 };
 
 }  // namespace skyhop
