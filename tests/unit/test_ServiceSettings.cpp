@@ -67,6 +67,9 @@ TEST_F(ServiceSettingsTest, ABrokenFileNamesFileLineAndColumn) {
         {"[payments]\nkey = \"x\"\n", "broken.toml:1:", "unknown section 'payments'"},
         {"[analytics]\ngameId = \"1111111\"\n", "broken.toml:2:1", "unknown key 'gameId'"},
         {"[analytics]\nkey = true\n", "broken.toml:2:7", "key must be a quoted string"},
+        // A letter beyond ASCII where only a key or whitespace may stand.
+        {"\u00e9 = 1\n", "broken.toml:1:1", "saw '\u00e9'"},
+        {"[adverts]\ngameId = \"1\" \u0455\n", "broken.toml:2:14", "saw '\u0455'"},
     };
     for (const Case& c : cases) {
         const auto file = write("broken.toml", c.text);
