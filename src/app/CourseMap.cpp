@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <string>
 
 namespace skyhop {
 
@@ -25,9 +23,20 @@ int pickupWorth(std::string_view name) {
 
 }  // namespace
 
+// The tiles by the names they are built under, and the landings each bears.
+const CourseMap::TileName* CourseMap::tileNamed(std::string_view name) {
+    static constexpr TileName tiles[] = {{"goodTile", Tile::Wearing, 3}, {"tutorialTile", Tile::Wearing, 3},
+                                         {"yellowTile", Tile::Wearing, 2}, {"redTile", Tile::Wearing, 1},
+                                         {"winTile", Tile::Win, 1},        {"fakeTile", Tile::Fake, 1}};
+    for (const TileName& tile : tiles)
+        if (tile.name == name) return &tile;
+    return nullptr;
+}
+
 CourseMap::CourseMap(const Scene& scene, bool marble) {
+    // Most objects are parts of others: the cheap test first.
     for (const auto& object : scene.objects())
-        if (object->activeInHierarchy() && !object->destroyQueued() && !object->transform().parent())
+        if (!object->transform().parent() && !object->destroyQueued() && object->activeInHierarchy())
             addObject(*object, marble);
     if (const GameObject* rows = scene.find("courseRows"))
         if (const CourseRows* unbuilt = rows->getComponent<CourseRows>()) addUnbuilt(*unbuilt, marble);
@@ -53,18 +62,15 @@ void CourseMap::addUnbuilt(const CourseRows& rows, bool marble) {
 
 void CourseMap::addCell(int row, int lane, std::string_view name, bool marble) {
     if (row < 0 || lane < 0) return;
-    static const std::map<std::string, std::pair<Tile, int>, std::less<>> tiles{
-        {"goodTile", {Tile::Wearing, 3}}, {"tutorialTile", {Tile::Wearing, 3}}, {"yellowTile", {Tile::Wearing, 2}},
-        {"redTile", {Tile::Wearing, 1}},  {"winTile", {Tile::Win, 1}},          {"fakeTile", {Tile::Fake, 1}}};
-    const auto tile = tiles.find(name);
+    const TileName* tile = tileNamed(name);
     const int worth = pickupWorth(name);
     const bool stop = name == "stopMove";
-    if (tile == tiles.end() && worth == 0 && !stop) return;
+    if (!tile && worth == 0 && !stop) return;
     if (row >= rows()) cells_.resize(static_cast<size_t>(row) + 1);
     Cell& cell = cells_[static_cast<size_t>(row)][static_cast<size_t>(lane)];
-    if (tile != tiles.end() && (tile->second.first != Tile::Fake || marble)) {
-        cell.tile = tile->second.first;
-        cell.hits = tile->second.second;
+    if (tile && (tile->tile != Tile::Fake || marble)) {
+        cell.tile = tile->tile;
+        cell.hits = tile->hits;
     }
     cell.worth += worth;
     cell.stop = cell.stop || stop;

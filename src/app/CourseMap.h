@@ -40,6 +40,13 @@ public:
     static int laneOf(float x);
 
 private:
+    struct TileName {
+        std::string_view name;
+        Tile tile;
+        int hits;
+    };
+    static const TileName* tileNamed(std::string_view name);
+
     void addObject(const GameObject& object, bool marble);
     void addUnbuilt(const CourseRows& rows, bool marble);
     // An object of that name over the cell; names that are none of the course's change nothing.
