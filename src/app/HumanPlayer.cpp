@@ -105,7 +105,7 @@ void HumanPlayer::decide(const GameObject& ball) {
     const HazardForecast hazards(hazards_.sources(), {Course::rowZ(row), Course::rowZ(row + Plan::lookAhead)}, Course::rowZ(lastRow));
     const PlanCeiling ceiling(
         course, row,
-        [lastRow](int onRow, int, int depth) { return depth == 0 || onRow >= lastRow ? std::optional(0.0f) : std::nullopt; },
+        [lastRow](int onRow, int, int depth) { return ends(onRow, depth, lastRow) ? std::optional(0.0f) : std::nullopt; },
         [&course](int onRow, int onLane) { return course.usable(onRow, onLane); });
     Weighing weighing{course, hazards, ceiling, lastRow, Static::currentSteps};
     const int lane = steering.lane() - 1;
@@ -155,7 +155,7 @@ int HumanPlayer::lastRowOnScreen(int fromRow) const {
 // The best worth to be had from this bounce on, as far as the screen shows; the first bounce
 // tells its choice.
 float HumanPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Move* choice) {
-    if (depth == 0 || bounce.row >= weighing.lastRow) return 0.0f;
+    if (ends(bounce.row, depth, weighing.lastRow)) return 0.0f;
     const bool leftFirst = choice && random_() % 2 == 0;
     float best = Plan::cannot;
     // Only a move whose ceiling beats the best so far is weighed: any other would lose to it.

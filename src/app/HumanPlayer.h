@@ -71,6 +71,8 @@ private:
     float hopWorth(Weighing& weighing, const Bounce& bounce, Move move, int depth);
     float stayWorth(Weighing& weighing, const Bounce& bounce, int depth);
     static HazardForecast::StepFrames stepFrames(const Weighing& weighing, int known);
+    // A plan ends, worth nothing more, when it has no bounce left or reaches the last row on screen.
+    static bool ends(int row, int depth, int lastRow) { return depth == 0 || row >= lastRow; }
 
     Engine* engine_;
     std::mt19937 random_;
