@@ -100,8 +100,8 @@ void HumanPlayer::decide(const GameObject& ball) {
 
     const int row = CourseMap::rowOf(ball.transform().position().z);
     const int lastRow = lastRowOnScreen(row);
-    const CourseMap course(engine_->scene(), Plan::standsOnFakeTiles(*engine_));
-    // A plan hops at most one row a bounce.
+    // A plan hops at most one row a bounce: the rows beyond are not read.
+    const CourseMap course(engine_->scene(), Plan::standsOnFakeTiles(*engine_), {row, row + Plan::lookAhead + 1});
     const HazardForecast hazards(hazards_.sources(), {Course::rowZ(row), Course::rowZ(row + Plan::lookAhead)}, Course::rowZ(lastRow));
     const PlanCeiling ceiling(
         course, row,
