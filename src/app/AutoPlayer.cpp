@@ -11,7 +11,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "scenes/Course.h"
 #include "state/Static.h"
-#include "state/Tags.h"
 
 #include <cmath>
 
@@ -47,18 +46,18 @@ FrameInput AutoPlayer::nextFrame() {
     ++frame_;
     if (std::optional<FrameInput> tap = tapContinue()) return *tap;
     FrameInput input;
-    if (!ball_ || !ball_->activeInHierarchy()) ball_ = engine_->scene().findWithTag(tags::player);
-    if (!ball_) return input;
-    const GameObject& ball = *ball_;
-    noteBounce(ball);
-    if (!decided_ && mayHop(ball)) {
+    const GameObject* found = ball_.find();
+    if (!found) return input;
+    const GameObject& ball = *found;
+    noteBounce();
+    if (!decided_ && mayHop()) {
         decided_ = true;
         measure();
-        last_ = choose(ball);
+        last_ = choose(ball, *ball_.steering());
         if (isHop(last_.move)) pressAt_ = frame_ + hopDelays[last_.delay];
     }
     pressAgainIfIgnored(ball);
-    if (pressAt_ && frame_ >= *pressAt_ && mayHop(ball)) {
+    if (pressAt_ && frame_ >= *pressAt_ && mayHop()) {
         input.keysDown.push_back(last_.move == Move::Left ? Key::Left : Key::Right);
         pressFrame_ = frame_;
         pressedAtX_ = ball.transform().position().x;
@@ -68,8 +67,8 @@ FrameInput AutoPlayer::nextFrame() {
 }
 
 // The ball's steering says when a lane change may start (on the tutorial course, the lesson's).
-bool AutoPlayer::mayHop(const GameObject& ball) const {
-    const auto* steering = ball.getComponent<LaneSteering>();
+bool AutoPlayer::mayHop() const {
+    const LaneSteering* steering = ball_.steering();
     return steering && steering->lanesOpen();
 }
 
@@ -92,8 +91,8 @@ std::optional<FrameInput> AutoPlayer::tapContinue() {
 }
 
 // A bounce kicks the ball upward (gravity only ever slows it): a new landing, a new choice.
-void AutoPlayer::noteBounce(const GameObject& ball) {
-    const auto* body = ball.getComponent<Rigidbody>();
+void AutoPlayer::noteBounce() {
+    const Rigidbody* body = ball_.body();
     if (!body) return;
     const float verticalSpeed = body->velocity().y;
     if (Plan::landed(lastVerticalSpeed_, verticalSpeed)) {
@@ -126,49 +125,66 @@ void AutoPlayer::estimateFlights(const LaneSteering& steering) {
     glideFrames_ = std::ceil(glideLength / static_cast<float>(steering.maxSpeed) * framesPerSecond) + 1.0f;
 }
 
-AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball) {
-    // Both steering components (the courses' and the tutorial's) carry the ball's speeds.
-    const auto& steering = *ball.getComponent<LaneSteering>();
+// Both steering components (the courses' and the tutorial's) carry the ball's speeds.
+AutoPlayer::Choice AutoPlayer::choose(const GameObject& ball, const LaneSteering& steering) {
     estimateFlights(steering);
     // The course ahead of the ball changes only where the ball lands, so it is read once.
     if (!course_) course_.emplace(engine_->scene(), Plan::standsOnFakeTiles(*engine_));
-    const HazardForecast hazards(engine_->scene());
     const int row = CourseMap::rowOf(ball.transform().position().z);
+    // A plan hops at most one row a bounce.
+    const HazardForecast hazards(hazards_.sources(), {Course::rowZ(row), Course::rowZ(row + Plan::lookAhead)});
     const int lane = steering.lane() - 1;
     if (row != cell_.x || lane != cell_.y) landingsHere_ = 0;
     cell_ = {row, lane};
     ++landingsHere_;
-    Weighing weighing{*course_, hazards, {}, Static::currentSteps};
+    const CourseMap& course = *course_;
+    const PlanCeiling ceiling(
+        course, row,
+        [&course](int onRow, int onLane, int depth) {
+            return depth == 0 ? std::optional(endWorth(course, onRow, onLane)) : std::nullopt;
+        },
+        [&course](int onRow, int onLane) { return lands(course, onRow, onLane); });
+    Weighing weighing{course, hazards, ceiling, {}, Static::currentSteps};
     Choice choice{Move::Stay, 0};
-    const int hitsLeft = course_->at(row, lane).hits - landingsHere_;
+    const int hitsLeft = course.at(row, lane).hits - landingsHere_;
     weigh(weighing, {row, lane, 0.0f, hitsLeft, Static::currentSteps}, Plan::lookAhead, &choice);
     return choice;
 }
 
 float AutoPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Choice* choice) const {
-    if (depth == 0) {
-        const int onward = weighing.course.bestWorth(bounce.row, bounce.lane) - weighing.course.at(bounce.row, bounce.lane).worth;
-        return onward < 0 ? Plan::cannot : static_cast<float>(onward);
-    }
+    if (depth == 0) return endWorth(weighing.course, bounce.row, bounce.lane);
     // Left and right in a random order, so that equal climbs are not always taken the same way.
     const bool leftFirst = choice && engine_->random().range(0, 2) == 0;
     const size_t delays = choice ? hopDelays.size() : 1;
     float best = Plan::cannot;
-    auto consider = [&](float worth, Choice option) {
-        if (worth <= best) return;
-        best = worth;
+    // Only a move whose ceiling beats the best so far is weighed: any other would lose to it.
+    auto consider = [&](float ceiling, Choice option, auto worth) {
+        if (ceiling <= best) return;
+        const float weighed = worth();
+        if (weighed <= best) return;
+        best = weighed;
         if (choice) *choice = option;
     };
     const auto hops = [&](size_t delay) {
+        const float cost = static_cast<float>(delay) * delayCost;
         for (const Move move : {leftFirst ? Move::Left : Move::Right, leftFirst ? Move::Right : Move::Left})
-            consider(hopWorth(weighing, bounce, move, delay, depth) - static_cast<float>(delay) * delayCost, {move, delay});
+            consider(weighing.ceiling.hop(bounce.row + 1, bounce.lane + laneStep(move), depth) - cost, {move, delay},
+                     [&] { return hopWorth(weighing, bounce, move, delay, depth) - cost; });
     };
     hops(0);
-    consider(stayWorth(weighing, bounce, depth) - Plan::stayCost, {Move::Stay, 0});
+    consider(weighing.ceiling.stay(bounce.row, bounce.lane, depth), {Move::Stay, 0},
+             [&] { return stayWorth(weighing, bounce, depth) - Plan::stayCost; });
     // A hop that waits into the bounce is weighed only when no plan without one is safe.
     for (size_t delay = 1; delay < delays && best < safe; ++delay) hops(delay);
     return best;
 }
+
+float AutoPlayer::endWorth(const CourseMap& course, int row, int lane) {
+    const int onward = course.bestWorth(row, lane) - course.at(row, lane).worth;
+    return onward < 0 ? Plan::cannot : static_cast<float>(onward);
+}
+
+bool AutoPlayer::lands(const CourseMap& course, int row, int lane) { return course.usable(row, lane) && course.bestWorth(row, lane) >= 0; }
 
 HazardForecast::StepFrames AutoPlayer::stepFrames(const Weighing& weighing, int known) {
     return {weighing.stepsNow, known, weighing.stepFrames.data()};
@@ -186,9 +202,9 @@ float AutoPlayer::stayWorth(Weighing& weighing, const Bounce& bounce, int depth)
 // over the new tile from the end of the glide on.
 float AutoPlayer::hopWorth(Weighing& weighing, const Bounce& bounce, Move move, size_t delay, int depth) const {
     const CourseMap& course = weighing.course;
-    const int lane = bounce.lane + (move == Move::Left ? -1 : 1);
+    const int lane = bounce.lane + laneStep(move);
     const int row = bounce.row + 1;
-    if (!course.usable(row, lane) || course.bestWorth(row, lane) < 0) return Plan::cannot;
+    if (!lands(course, row, lane)) return Plan::cannot;
     const CourseMap::Cell& cell = course.at(row, lane);
     const bool counts = cell.tile != CourseMap::Tile::Fake;
     const int steps = bounce.steps + (counts ? 1 : 0);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/BotBall.h"
 #include "app/CourseMap.h"
 #include "app/HazardForecast.h"
 #include "app/NamedObject.h"
+#include "app/PlanCeiling.h"
 #include "platform/input/Input.h"
 
 #include <glm/glm.hpp>
@@ -31,7 +33,7 @@ std::optional<glm::vec2> screenPointOf(const Scene& scene, const GameObject* obj
 // would meet the ball. At a lesson halt it taps the continue button.
 class AutoPlayer {
 public:
-    explicit AutoPlayer(Engine& engine) : engine_(&engine), continueButton_(engine, "bcontinue") {}
+    explicit AutoPlayer(Engine& engine) : engine_(&engine), ball_(engine), hazards_(engine), continueButton_(engine, "bcontinue") {}
 
     // The input of the coming frame.
     FrameInput nextFrame();
@@ -39,6 +41,7 @@ public:
 private:
     enum class Move { None, Left, Right, Stay };
     static bool isHop(Move move) { return move == Move::Left || move == Move::Right; }
+    static int laneStep(Move move) { return move == Move::Left ? -1 : 1; }
     // A hop may wait a little into the bounce, to let a saucer pass.
     static constexpr std::array<int, 4> hopDelays{0, 10, 20, 30};
 
@@ -59,31 +62,37 @@ private:
     struct Weighing {
         const CourseMap& course;
         const HazardForecast& hazards;
+        const PlanCeiling& ceiling;
         std::array<float, 8> stepFrames;  // when the plan reaches each coming step
         int stepsNow;
     };
 
     std::optional<FrameInput> tapContinue();
-    void noteBounce(const GameObject& ball);
-    bool mayHop(const GameObject& ball) const;
+    void noteBounce();
+    bool mayHop() const;
     void pressAgainIfIgnored(const GameObject& ball);
     void measure();
     void estimateFlights(const LaneSteering& steering);
-    Choice choose(const GameObject& ball);
+    Choice choose(const GameObject& ball, const LaneSteering& steering);
     // The best worth still to be had from this bounce on, looking `depth` bounces ahead; the
     // first bounce weighs every delay of a hop and tells its choice.
     float weigh(Weighing& weighing, const Bounce& bounce, int depth, Choice* choice) const;
     static HazardForecast::StepFrames stepFrames(const Weighing& weighing, int known);
+    // A plan that has no bounce left is worth the most it could still collect on its way to a win.
+    static float endWorth(const CourseMap& course, int row, int lane);
+    // A hop lands on a cell that bears the ball and leads on to a win.
+    static bool lands(const CourseMap& course, int row, int lane);
     float stayWorth(Weighing& weighing, const Bounce& bounce, int depth) const;
     float hopWorth(Weighing& weighing, const Bounce& bounce, Move move, size_t delay, int depth) const;
 
     Engine* engine_;
+    BotBall ball_;
+    SceneHazards hazards_;
     NamedObject continueButton_;
     std::optional<CourseMap> course_;
     glm::ivec2 cell_{-1};   // the row and lane of the tile the ball bounces on
     int landingsHere_ = 0;  // the ball's landings on it so far
     long frame_ = 0;
-    GameObject* ball_ = nullptr;  // the active ball, kept while it stays active
     bool decided_ = true;
     bool tapping_ = false;
     float lastVerticalSpeed_ = 0.0f;

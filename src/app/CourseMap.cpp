@@ -7,8 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <string>
+#include <stdexcept>
 
 namespace skyhop {
 
@@ -25,13 +24,26 @@ int pickupWorth(std::string_view name) {
 
 }  // namespace
 
-CourseMap::CourseMap(const Scene& scene, bool marble) {
+// The tiles by the names they are built under, and the landings each bears.
+const CourseMap::TileName* CourseMap::tileNamed(std::string_view name) {
+    static constexpr TileName tiles[] = {{"goodTile", Tile::Wearing, 3}, {"tutorialTile", Tile::Wearing, 3},
+                                         {"yellowTile", Tile::Wearing, 2}, {"redTile", Tile::Wearing, 1},
+                                         {"winTile", Tile::Win, 1},        {"fakeTile", Tile::Fake, 1}};
+    for (const TileName& tile : tiles)
+        if (tile.name == name) return &tile;
+    return nullptr;
+}
+
+CourseMap::CourseMap(const Scene& scene, bool marble) : CourseMap(scene, marble, Rows{}) {}
+
+CourseMap::CourseMap(const Scene& scene, bool marble, Rows rows) : held_(rows) {
+    // Most objects are parts of others: the cheap test first.
     for (const auto& object : scene.objects())
-        if (object->activeInHierarchy() && !object->destroyQueued() && !object->transform().parent())
+        if (!object->transform().parent() && !object->destroyQueued() && object->activeInHierarchy())
             addObject(*object, marble);
-    if (const GameObject* rows = scene.find("courseRows"))
-        if (const CourseRows* unbuilt = rows->getComponent<CourseRows>()) addUnbuilt(*unbuilt, marble);
-    planClimbs();
+    if (const GameObject* unbuiltRows = scene.find("courseRows"))
+        if (const CourseRows* unbuilt = unbuiltRows->getComponent<CourseRows>()) addUnbuilt(*unbuilt, marble);
+    if (held_.all()) planClimbs();
 }
 
 void CourseMap::addObject(const GameObject& object, bool marble) {
@@ -42,7 +54,8 @@ void CourseMap::addObject(const GameObject& object, bool marble) {
 // The rows not built yet hold what the course describes, under the names they will be built with.
 void CourseMap::addUnbuilt(const CourseRows& rows, bool marble) {
     const Course& course = rows.course();
-    for (int row = rows.firstUnbuilt(); row < static_cast<int>(course.rows.size()); ++row)
+    const int end = std::min(static_cast<int>(course.rows.size()), held_.end);
+    for (int row = std::max(rows.firstUnbuilt(), held_.first); row < end; ++row)
         for (int lane = 0; lane < Course::lanes; ++lane) {
             const Course::Row& cells = course.rows[static_cast<size_t>(row)];
             addCell(row, lane, tileObjectName(cells.tiles[static_cast<size_t>(lane)]), marble);
@@ -52,19 +65,16 @@ void CourseMap::addUnbuilt(const CourseRows& rows, bool marble) {
 }
 
 void CourseMap::addCell(int row, int lane, std::string_view name, bool marble) {
-    if (row < 0 || lane < 0) return;
-    static const std::map<std::string, std::pair<Tile, int>, std::less<>> tiles{
-        {"goodTile", {Tile::Wearing, 3}}, {"tutorialTile", {Tile::Wearing, 3}}, {"yellowTile", {Tile::Wearing, 2}},
-        {"redTile", {Tile::Wearing, 1}},  {"winTile", {Tile::Win, 1}},          {"fakeTile", {Tile::Fake, 1}}};
-    const auto tile = tiles.find(name);
+    if (row < 0 || lane < 0 || !held_.holds(row)) return;
+    const TileName* tile = tileNamed(name);
     const int worth = pickupWorth(name);
     const bool stop = name == "stopMove";
-    if (tile == tiles.end() && worth == 0 && !stop) return;
+    if (!tile && worth == 0 && !stop) return;
     if (row >= rows()) cells_.resize(static_cast<size_t>(row) + 1);
     Cell& cell = cells_[static_cast<size_t>(row)][static_cast<size_t>(lane)];
-    if (tile != tiles.end() && (tile->second.first != Tile::Fake || marble)) {
-        cell.tile = tile->second.first;
-        cell.hits = tile->second.second;
+    if (tile && (tile->tile != Tile::Fake || marble)) {
+        cell.tile = tile->tile;
+        cell.hits = tile->hits;
     }
     cell.worth += worth;
     cell.stop = cell.stop || stop;
@@ -72,6 +82,7 @@ void CourseMap::addCell(int row, int lane, std::string_view name, bool marble) {
 
 const CourseMap::Cell& CourseMap::at(int row, int lane) const {
     static const Cell none;
+    if (!held_.holds(row)) throw std::logic_error("a look at a row the course map does not hold");
     if (row < 0 || row >= rows() || lane < 0 || lane >= Course::lanes) return none;
     return cells_[static_cast<size_t>(row)][static_cast<size_t>(lane)];
 }
@@ -82,6 +93,7 @@ bool CourseMap::usable(int row, int lane) const {
 }
 
 int CourseMap::bestWorth(int row, int lane) const {
+    if (!held_.all()) throw std::logic_error("the climbs of a course map of some rows only");
     if (row < 0 || row >= rows() || lane < 0 || lane >= Course::lanes) return noClimb;
     return best_[static_cast<size_t>(row)][static_cast<size_t>(lane)];
 }

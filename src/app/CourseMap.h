@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,19 @@ public:
         bool stop = false; // a stop volume: the run would end here
     };
 
-    // Reads the scene as it is now; fake tiles bear the ball only when marble is true.
+    // The rows a map holds: from `first` up to, not including, `end`.
+    struct Rows {
+        int first = std::numeric_limits<int>::min();
+        int end = std::numeric_limits<int>::max();
+        bool holds(int row) const { return row >= first && row < end; }
+        bool all() const { return first == std::numeric_limits<int>::min() && end == std::numeric_limits<int>::max(); }
+    };
+
+    // Reads the scene as it is now; fake tiles bear the ball only when marble is true. A map of
+    // some rows only is cheaper to read; a look at a cell beyond them, or at the climbs (which
+    // need the whole course), throws std::logic_error.
     CourseMap(const Scene& scene, bool marble);
+    CourseMap(const Scene& scene, bool marble, Rows rows);
 
     int rows() const { return static_cast<int>(cells_.size()); }
     const Cell& at(int row, int lane) const;
@@ -40,12 +52,20 @@ public:
     static int laneOf(float x);
 
 private:
+    struct TileName {
+        std::string_view name;
+        Tile tile;
+        int hits;
+    };
+    static const TileName* tileNamed(std::string_view name);
+
     void addObject(const GameObject& object, bool marble);
     void addUnbuilt(const CourseRows& rows, bool marble);
     // An object of that name over the cell; names that are none of the course's change nothing.
     void addCell(int row, int lane, std::string_view name, bool marble);
     void planClimbs();
 
+    Rows held_;
     std::vector<std::array<Cell, 5>> cells_;
     std::vector<std::array<int, 5>> best_;
 };

@@ -4,12 +4,14 @@
 #include "course/ufoMove.h"
 #include "course/ufoSideMove.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/GameLook.h"
 #include "state/Tags.h"
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace skyhop {
 
@@ -50,23 +52,45 @@ glm::vec2 HazardForecast::pace(Motion motion, float speed) {
     return motion == Motion::AlongX ? glm::vec2(std::abs(speed), 0.0f) : glm::vec2(0.0f, std::abs(speed));
 }
 
-HazardForecast::HazardForecast(const Scene& scene, float farthestZ) {
+std::vector<HazardForecast::Source> HazardForecast::sourcesIn(const Scene& scene) {
+    std::vector<Source> sources;
     for (const auto& owned : scene.objects()) {
-        const GameObject* object = owned.get();
+        GameObject* object = owned.get();
         if (!object->compareTag(tags::missile) && !object->compareTag(tags::ufo)) continue;
-        if (!object->activeInHierarchy() || object->destroyQueued()) continue;
-        const auto* collider = object->getComponent<BoxCollider>();
+        sources.push_back({ObjectRef(object), object->getComponent<BoxCollider>(), object->getComponent<missileMove>(),
+                           object->getComponent<ufoMove>(), object->getComponent<ufoSideMove>()});
+    }
+    return sources;
+}
+
+HazardForecast::HazardForecast(const std::vector<Source>& sources, Stretch stretch, float farthestZ) : stretch_(stretch) {
+    for (const Source& source : sources) {
+        const GameObject* object = source.object.get();
+        if (!object || !object->activeInHierarchy() || object->destroyQueued()) continue;
+        const BoxCollider* collider = source.collider;
         if (!collider || !collider->enabled) continue;
         const glm::vec3 at = object->transform().position();
         if (at.z > farthestZ) continue;
         const glm::vec2 reach = glm::vec2(collider->size.x, collider->size.z) / 2.0f + ballReach;
-        if (const auto* missile = object->getComponent<missileMove>())
-            hazards_.push_back(flying({at.x, at.z}, reach, missile->speed * flightFactor, missile->stepCount));
-        else if (const auto* ufo = object->getComponent<ufoMove>(); ufo && ufo->started())
-            hazards_.push_back(shuttling(Motion::AlongZ, {at.x, at.z}, reach, *ufo));
-        else if (const auto* side = object->getComponent<ufoSideMove>(); side && side->started())
-            hazards_.push_back(shuttling(Motion::AlongX, {at.x, at.z}, reach, *side));
+        const std::optional<Hazard> hazard = moving(source, {at.x, at.z}, reach);
+        if (hazard && mayReach(*hazard, stretch)) hazards_.push_back(*hazard);
     }
+}
+
+// How the hazard moves, by its components; none for a saucer that has not started yet.
+std::optional<HazardForecast::Hazard> HazardForecast::moving(const Source& source, glm::vec2 at, glm::vec2 reach) {
+    if (const missileMove* missile = source.missile) return flying(at, reach, missile->speed * flightFactor, missile->stepCount);
+    if (const ufoMove* ufo = source.alongZ; ufo && ufo->started()) return shuttling(Motion::AlongZ, at, reach, *ufo);
+    if (const ufoSideMove* side = source.alongX; side && side->started()) return shuttling(Motion::AlongX, at, reach, *side);
+    return std::nullopt;
+}
+
+// A look tests a hazard first against its band of z (see threatens): one whose band lies wholly
+// beyond the stretch would fail that test in every look.
+bool HazardForecast::mayReach(const Hazard& hazard, Stretch stretch) {
+    if (hazard.motion == Motion::Flight)  // it flies one way only, from where it is now
+        return hazard.speed >= 0.0f ? hazard.at.y > stretch.nearZ - hazard.reach.y : hazard.at.y < stretch.farZ + hazard.reach.y;
+    return hazard.high.y > stretch.nearZ - hazard.reach.y && hazard.low.y < stretch.farZ + hazard.reach.y;
 }
 
 HazardForecast::Hazard HazardForecast::flying(glm::vec2 at, glm::vec2 reach, float speed, int stepCount) {
@@ -103,6 +127,7 @@ glm::vec2 HazardForecast::positionAt(const Hazard& hazard, float frame, float ta
 bool HazardForecast::threatens(glm::vec2 start, glm::vec2 end, float from, float to, const StepFrames& stepFrame) const {
     const glm::vec2 low = glm::min(start, end);
     const glm::vec2 high = glm::max(start, end);
+    if (low.y < stretch_.nearZ || high.y > stretch_.farZ) throw std::logic_error("a look at the hazards beyond the stretch foreseen");
     const glm::vec2 ballPace = to > from ? glm::abs(end - start) / (to - from) : glm::vec2(0.0f);
     for (const Hazard& hazard : hazards_) {
         // Each hazard keeps to its band of x (a missile to its lane, a saucer to its run): one
@@ -139,6 +164,14 @@ bool HazardForecast::reaches(const Hazard& hazard, glm::vec2 start, glm::vec2 en
             frame += 1.0f;
     }
     return false;
+}
+
+const std::vector<HazardForecast::Source>& SceneHazards::sources() {
+    if (listedAtLoad_ != engine_->scenes().loadCount()) {
+        listedAtLoad_ = engine_->scenes().loadCount();
+        sources_ = HazardForecast::sourcesIn(engine_->scene());
+    }
+    return sources_;
 }
 
 }  // namespace skyhop

@@ -9,7 +9,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "scenes/Course.h"
 #include "state/Static.h"
-#include "state/Tags.h"
 #include "tutorial/Tutorial1.h"
 
 #include <algorithm>
@@ -26,13 +25,14 @@ constexpr int farthestLook = 40;
 
 }  // namespace
 
-HumanPlayer::HumanPlayer(Engine& engine, std::uint32_t seed) : engine_(&engine), random_(seed) {}
+HumanPlayer::HumanPlayer(Engine& engine, std::uint32_t seed)
+    : engine_(&engine), random_(seed), ball_(engine), hazards_(engine), overlay_(engine, "transparent"), continueButton_(engine, "bcontinue") {}
 
 FrameInput HumanPlayer::nextFrame() {
     ++frame_;
     FrameInput input;
     watchLesson(input);
-    GameObject* found = ball();
+    const GameObject* found = ball_.find();
     if (!found) return input;
     const GameObject& ball = *found;
     if (lessonHolds()) {
@@ -48,19 +48,14 @@ FrameInput HumanPlayer::nextFrame() {
         decide(ball);
     }
     noteLanding(ball);
-    pressAgainIfIgnored(ball);
-    pressDueKey(ball, input);
+    pressAgainIfIgnored();
+    pressDueKey(input);
     return input;
-}
-
-GameObject* HumanPlayer::ball() {
-    if (!ball_ || !ball_->activeInHierarchy()) ball_ = engine_->scene().findWithTag(tags::player);
-    return ball_;
 }
 
 // The continue button is pressed with Enter a reaction time after it shows.
 void HumanPlayer::watchLesson(FrameInput& input) {
-    if (!engine_->scene().find("bcontinue")) {
+    if (!continueButton_.find()) {
         enterAt_.reset();
         return;
     }
@@ -71,17 +66,17 @@ void HumanPlayer::watchLesson(FrameInput& input) {
     enterAt_ = frame_ + keyGapFrames + handDelay();
 }
 
-bool HumanPlayer::lessonHolds() const { return engine_->scene().find("transparent") != nullptr; }
+bool HumanPlayer::lessonHolds() { return overlay_.find() != nullptr; }
 
 // A bounce kicks the ball upward (gravity only ever slows it): a landing to react to.
 void HumanPlayer::noteLanding(const GameObject& ball) {
-    const auto* body = ball.getComponent<Rigidbody>();
+    const Rigidbody* body = ball_.body();
     if (!body) return;
     const float verticalSpeed = body->velocity().y;
     const bool landed = Plan::landed(lastVerticalSpeed_, verticalSpeed);
     lastVerticalSpeed_ = verticalSpeed;
     if (!landed) return;
-    const auto& steering = *ball.getComponent<LaneSteering>();
+    const LaneSteering& steering = *ball_.steering();
     const glm::ivec2 cell{CourseMap::rowOf(ball.transform().position().z), steering.lane() - 1};
     landingsHere_ = cell == cell_ ? landingsHere_ + 1 : 1;
     cell_ = cell;
@@ -93,7 +88,7 @@ void HumanPlayer::decide(const GameObject& ball) {
     pressAt_.reset();
     // A first player waits for the lesson to say how to hop.
     if (ball.getComponent<Tutorial1>() && !lessonSeen_) return;
-    const auto& steering = *ball.getComponent<LaneSteering>();
+    const LaneSteering& steering = *ball_.steering();
     const float jump = static_cast<float>(steering.jumpHeight);
     const float gravity = -PhysicsWorld::gravity;
     const float framesPerSecond = Plan::framesPerSecond(*engine_);
@@ -105,9 +100,14 @@ void HumanPlayer::decide(const GameObject& ball) {
 
     const int row = CourseMap::rowOf(ball.transform().position().z);
     const int lastRow = lastRowOnScreen(row);
-    const CourseMap course(engine_->scene(), Plan::standsOnFakeTiles(*engine_));
-    const HazardForecast hazards(engine_->scene(), Course::rowZ(lastRow));
-    Weighing weighing{course, hazards, lastRow, Static::currentSteps};
+    // A plan hops at most one row a bounce: the rows beyond are not read.
+    const CourseMap course(engine_->scene(), Plan::standsOnFakeTiles(*engine_), {row, row + Plan::lookAhead + 1});
+    const HazardForecast hazards(hazards_.sources(), {Course::rowZ(row), Course::rowZ(row + Plan::lookAhead)}, Course::rowZ(lastRow));
+    const PlanCeiling ceiling(
+        course, row,
+        [lastRow](int onRow, int, int depth) { return ends(onRow, depth, lastRow) ? std::optional(0.0f) : std::nullopt; },
+        [&course](int onRow, int onLane) { return course.usable(onRow, onLane); });
+    Weighing weighing{course, hazards, ceiling, lastRow, Static::currentSteps};
     const int lane = steering.lane() - 1;
     const int hitsLeft = course.at(row, lane).hits - (cell_ == glm::ivec2(row, lane) ? landingsHere_ : 1);
     Move choice = Move::Stay;
@@ -116,19 +116,19 @@ void HumanPlayer::decide(const GameObject& ball) {
     if (planned_ != Move::Stay) pressAt_ = frame_ + handDelay();
 }
 
-void HumanPlayer::pressDueKey(const GameObject& ball, FrameInput& input) {
+void HumanPlayer::pressDueKey(FrameInput& input) {
     if (!pressAt_ || frame_ < *pressAt_ || !handFree()) return;
     input.keysDown.push_back(planned_ == Move::Left ? Key::Left : Key::Right);
     lastKey_ = pressedAt_ = frame_;
-    laneAtPress_ = ball.getComponent<LaneSteering>()->lane();
+    laneAtPress_ = ball_.steering()->lane();
     pressAt_.reset();
     retrying_ = true;
 }
 
 // A person sees the ball stay in its lane and presses again, as soon as the hand may.
-void HumanPlayer::pressAgainIfIgnored(const GameObject& ball) {
+void HumanPlayer::pressAgainIfIgnored() {
     if (!retrying_ || pressAt_ || static_cast<float>(frame_ - pressedAt_) < reactionFrames) return;
-    if (ball.getComponent<LaneSteering>()->lane() != laneAtPress_) {
+    if (ball_.steering()->lane() != laneAtPress_) {
         retrying_ = false;
         return;
     }
@@ -155,17 +155,22 @@ int HumanPlayer::lastRowOnScreen(int fromRow) const {
 // The best worth to be had from this bounce on, as far as the screen shows; the first bounce
 // tells its choice.
 float HumanPlayer::weigh(Weighing& weighing, const Bounce& bounce, int depth, Move* choice) {
-    if (depth == 0 || bounce.row >= weighing.lastRow) return 0.0f;
+    if (ends(bounce.row, depth, weighing.lastRow)) return 0.0f;
     const bool leftFirst = choice && random_() % 2 == 0;
     float best = Plan::cannot;
-    auto consider = [&](float worth, Move move) {
-        if (worth <= best) return;
-        best = worth;
+    // Only a move whose ceiling beats the best so far is weighed: any other would lose to it.
+    auto consider = [&](float ceiling, Move move, auto worth) {
+        if (ceiling <= best) return;
+        const float weighed = worth();
+        if (weighed <= best) return;
+        best = weighed;
         if (choice) *choice = move;
     };
     for (const Move move : {leftFirst ? Move::Left : Move::Right, leftFirst ? Move::Right : Move::Left})
-        consider(hopWorth(weighing, bounce, move, depth), move);
-    consider(stayWorth(weighing, bounce, depth) - Plan::stayCost, Move::Stay);
+        consider(weighing.ceiling.hop(bounce.row + 1, bounce.lane + laneStep(move), depth), move,
+                 [&] { return hopWorth(weighing, bounce, move, depth); });
+    consider(weighing.ceiling.stay(bounce.row, bounce.lane, depth), Move::Stay,
+             [&] { return stayWorth(weighing, bounce, depth) - Plan::stayCost; });
     return best;
 }
 
@@ -176,7 +181,7 @@ HazardForecast::StepFrames HumanPlayer::stepFrames(const Weighing& weighing, int
 // The ball waits over its tile for the key, glides across to the next row, and lands there.
 float HumanPlayer::hopWorth(Weighing& weighing, const Bounce& bounce, Move move, int depth) {
     const CourseMap& course = weighing.course;
-    const int lane = bounce.lane + (move == Move::Left ? -1 : 1);
+    const int lane = bounce.lane + laneStep(move);
     const int row = bounce.row + 1;
     if (!course.usable(row, lane)) return Plan::cannot;
     const CourseMap::Cell& cell = course.at(row, lane);

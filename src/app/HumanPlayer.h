@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/BotBall.h"
 #include "app/HazardForecast.h"
+#include "app/NamedObject.h"
+#include "app/PlanCeiling.h"
 #include "platform/input/Input.h"
 
 #include <array>
@@ -10,7 +13,6 @@
 
 namespace skyhop {
 
-class CourseMap;
 class Engine;
 class GameObject;
 
@@ -35,6 +37,7 @@ public:
 
 private:
     enum class Move { Stay, Left, Right };
+    static int laneStep(Move move) { return move == Move::Left ? -1 : 1; }
 
     // Where the ball will be in the plan being weighed.
     struct Bounce {
@@ -48,18 +51,18 @@ private:
     struct Weighing {
         const CourseMap& course;
         const HazardForecast& hazards;
+        const PlanCeiling& ceiling;
         int lastRow;  // the farthest row on screen
         int stepsNow;
         std::array<float, 8> stepFrames{};  // when the plan reaches each coming step
     };
 
-    GameObject* ball();
     void watchLesson(FrameInput& input);
-    bool lessonHolds() const;
+    bool lessonHolds();
     void noteLanding(const GameObject& ball);
     void decide(const GameObject& ball);
-    void pressDueKey(const GameObject& ball, FrameInput& input);
-    void pressAgainIfIgnored(const GameObject& ball);
+    void pressDueKey(FrameInput& input);
+    void pressAgainIfIgnored();
     long handDelay();
     bool handFree() const { return frame_ - lastKey_ >= keyGapFrames; }
 
@@ -68,12 +71,18 @@ private:
     float hopWorth(Weighing& weighing, const Bounce& bounce, Move move, int depth);
     float stayWorth(Weighing& weighing, const Bounce& bounce, int depth);
     static HazardForecast::StepFrames stepFrames(const Weighing& weighing, int known);
+    // A plan ends, worth nothing more, when it has no bounce left or reaches the last row on screen.
+    static bool ends(int row, int depth, int lastRow) { return depth == 0 || row >= lastRow; }
 
     Engine* engine_;
     std::mt19937 random_;
     long frame_ = 0;
     long lastKey_ = -keyGapFrames;
-    GameObject* ball_ = nullptr;
+    BotBall ball_;
+    SceneHazards hazards_;
+    // The lesson's overlay and its continue button, as the eye finds them.
+    NamedObject overlay_;
+    NamedObject continueButton_;
     float lastVerticalSpeed_ = 0.0f;
 
     // The lesson: whether a halt holds the ball, and when the continue button was first seen.

@@ -59,6 +59,19 @@ TEST_F(AutoPlayerTest, TakesTheClimbThatCollectsTheMostGems) {
     EXPECT_EQ(run.gems, 5);
 }
 
+// One way on from the start, then a fork: the right branch, which the bot weighs first, holds a
+// heart (three gems' worth), the left one a gem of five; both end on a win tile.
+TEST_F(AutoPlayerTest, TakesTheRicherBranchThoughItWeighsThePoorerOneFirst) {
+    const BotRun run = play(
+        ". . G . .\n"
+        ". . . G .\n"
+        ". . G:gem5 . G:heart\n"
+        ". W . W .\n");
+    EXPECT_EQ(run.outcome, BotRun::Outcome::Won);
+    EXPECT_EQ(run.gems, 5);
+    EXPECT_EQ(run.hearts, 0);
+}
+
 TEST_F(AutoPlayerTest, KeepsOffAStopVolumeAndOffFakeTilesExceptWithTheMarble) {
     const BotRun stopped = play(forkCourse + "stopMove row=4 lane=4\n");
     EXPECT_EQ(stopped.outcome, BotRun::Outcome::Won);

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 using namespace skyhop;
 
@@ -58,27 +61,56 @@ struct Look {
     bool threatened;
 };
 
+const Look looks[] = {
+    {"a missile waiting for its step stays put", {0, 5}, {0, 5}, 0, 60, std::nullopt, false},
+    {"a missile flies at the ball from its step on", {0, 5}, {0, 5}, 0, 60, 0.0f, true},
+    {"a missile that takes off late has not come yet", {0, 5}, {0, 5}, 0, 60, 55.0f, false},
+    {"a missile keeps to its lane", {1, 5}, {1, 5}, 0, 60, 0.0f, false},
+    {"a saucer comes along its run", {3, 27}, {3, 27}, 0, 100, std::nullopt, true},
+    {"a saucer comes no farther than its run", {3, 23}, {3, 23}, 0, 200, std::nullopt, false},
+    {"a saucer along z keeps to its lane", {4, 27}, {4, 27}, 0, 200, std::nullopt, false},
+    {"a saucer comes across its run", {-2, 50}, {-2, 50}, 0, 100, std::nullopt, true},
+    {"a saucer comes no farther across than its run", {-4, 50}, {-4, 50}, 0, 200, std::nullopt, false},
+    {"a saucer across keeps to its row", {-2, 51}, {-2, 51}, 0, 200, std::nullopt, false},
+    {"a gliding ball meets a saucer on its way", {-4, 50}, {-2, 50}, 0, 100, std::nullopt, true},
+};
+
+bool threatened(const HazardForecast& forecast, const Look& look) {
+    std::array<float, 5> frames{};
+    frames.fill(look.takeOff.value_or(0.0f));
+    const HazardForecast::StepFrames steps{0, look.takeOff ? 5 : 0, frames.data()};
+    return forecast.threatens(look.start, look.end, look.from, look.to, steps);
+}
+
 TEST_F(HazardForecastTest, ABallIsThreatenedOnlyWhereAHazardWillBe) {
-    const Look looks[] = {
-        {"a missile waiting for its step stays put", {0, 5}, {0, 5}, 0, 60, std::nullopt, false},
-        {"a missile flies at the ball from its step on", {0, 5}, {0, 5}, 0, 60, 0.0f, true},
-        {"a missile that takes off late has not come yet", {0, 5}, {0, 5}, 0, 60, 55.0f, false},
-        {"a missile keeps to its lane", {1, 5}, {1, 5}, 0, 60, 0.0f, false},
-        {"a saucer comes along its run", {3, 27}, {3, 27}, 0, 100, std::nullopt, true},
-        {"a saucer comes no farther than its run", {3, 23}, {3, 23}, 0, 200, std::nullopt, false},
-        {"a saucer along z keeps to its lane", {4, 27}, {4, 27}, 0, 200, std::nullopt, false},
-        {"a saucer comes across its run", {-2, 50}, {-2, 50}, 0, 100, std::nullopt, true},
-        {"a saucer comes no farther across than its run", {-4, 50}, {-4, 50}, 0, 200, std::nullopt, false},
-        {"a saucer across keeps to its row", {-2, 51}, {-2, 51}, 0, 200, std::nullopt, false},
-        {"a gliding ball meets a saucer on its way", {-4, 50}, {-2, 50}, 0, 100, std::nullopt, true},
-    };
     const HazardForecast forecast(engine.scene());
+    for (const Look& look : looks) EXPECT_EQ(threatened(forecast, look), look.threatened) << look.what;
+}
+
+// Along z the missile flies down from 10, the saucers keep to 24-30 and to 50.
+TEST_F(HazardForecastTest, AStretchOfTheCourseLeavesOutOnlyTheHazardsThatCannotReachIt) {
+    const std::vector<HazardForecast::Source> sources = HazardForecast::sourcesIn(engine.scene());
     for (const Look& look : looks) {
-        std::array<float, 5> frames{};
-        frames.fill(look.takeOff.value_or(0.0f));
-        const HazardForecast::StepFrames steps{0, look.takeOff ? 5 : 0, frames.data()};
-        EXPECT_EQ(forecast.threatens(look.start, look.end, look.from, look.to, steps), look.threatened) << look.what;
+        const HazardForecast::Stretch around{std::min(look.start.y, look.end.y), std::max(look.start.y, look.end.y)};
+        EXPECT_EQ(threatened(HazardForecast(sources, around), look), look.threatened) << look.what;
     }
+    EXPECT_FALSE(HazardForecast(sources, {0.0f, 20.0f}).empty()) << "the missile comes down the course";
+    EXPECT_TRUE(HazardForecast(sources, {11.0f, 23.0f}).empty()) << "between the missile and the saucer's run";
+    EXPECT_TRUE(HazardForecast(sources, {31.0f, 49.0f}).empty()) << "beyond the saucer's run";
+    EXPECT_THROW(threatened(HazardForecast(sources, {0.0f, 20.0f}), looks[4]), std::logic_error) << "a look beyond the stretch";
+}
+
+TEST_F(HazardForecastTest, TheSceneHazardsAreListedOnceALoadWithoutTheGoneOnes) {
+    SceneHazards hazards(engine);
+    const Look& missileFlies = looks[1];
+    EXPECT_TRUE(threatened(HazardForecast(hazards.sources(), {}), missileFlies));
+    engine.scene().destroy(*engine.scene().findWithTag("missile"));
+    engine.frame(1.0f / 60.0f);
+    EXPECT_FALSE(threatened(HazardForecast(hazards.sources(), {}), missileFlies));
+    engine.scenes().load(1);
+    engine.scenes().applyPendingLoad();
+    engine.frame(1.0f / 60.0f);
+    EXPECT_TRUE(threatened(HazardForecast(hazards.sources(), {}), missileFlies)) << "the new scene's own missile";
 }
 
 TEST_F(HazardForecastTest, HazardsBeyondTheFarthestRowAreLeftOut) {
