@@ -30,6 +30,10 @@ bool Component::eligible() const {
     return loaded_ && enabled && owner_ && !owner_->destroyQueued() && owner_->activeInHierarchy();
 }
 
+bool Component::drawn() const {
+    return enabled && owner_ && !owner_->destroyQueued() && owner_->activeInHierarchy();
+}
+
 void Component::startRoutine(std::string name, Routine routine) {
     if (!owner_ || !owner_->activeInHierarchy()) return;
     auto pending = std::make_unique<PendingRoutine>();

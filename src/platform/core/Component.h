@@ -2,6 +2,7 @@
 
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ public:
         bool on_;
     };
 
+    // What the renderer makes of a component of this type, if anything. The scene keeps the drawn
+    // ones that are enabled on active objects listed in scene order, so that a frame's drawing
+    // reads only those.
+    enum class DrawRole : std::uint8_t { None, Mesh, Sprite, Burst, Label, Canvas, Sky, Environment };
+
     // The frame's hooks that a component may override; the scene calls each only on those that do.
     enum class Hook { PhysicsStep, Update, LateUpdate, Gui };
     static constexpr int hookCount = 4;
@@ -55,6 +61,7 @@ public:
     virtual ~Component();
 
     virtual std::unique_ptr<Component> clone() const = 0;
+    virtual DrawRole drawRole() const { return DrawRole::None; }
 
     // The object was loaded or first activated, before any component of the scene starts.
     virtual void onLoad() {}
@@ -135,6 +142,9 @@ private:
     void markUnused(Hook hook) { unusedHooks_ |= bitOf(hook); }
     // Loaded, enabled, on an object active in the hierarchy and not queued for destruction.
     bool eligible() const;
+    // Enabled on an object that is active in the hierarchy and not queued for destruction, loaded
+    // or not: what the renderer draws.
+    bool drawn() const;
     void schedule(PendingRoutine& pending, RoutineWait wait);
     bool isDue(const PendingRoutine& pending) const;
     bool mergesWithPending(const PendingRoutine& pending) const;
@@ -149,6 +159,8 @@ private:
     bool started_ = false;
     // In the scene's lists: its start list before it starts, then the lists of the hooks it uses.
     bool listed_ = false;
+    // In the scene's list of drawn components.
+    bool drawnListed_ = false;
     int resuming_ = 0;
     std::vector<std::unique_ptr<PendingRoutine>> routines_;
 };

@@ -42,8 +42,11 @@ void GameObject::activeChanged(bool wasActive) {
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     component->order_ = static_cast<int>(components_.size());
+    Component& attached = *component;
     components_.push_back(std::move(component));
     if (activeInHierarchy() && scene_->loadsOnActivation()) loadComponents();
+    // Drawn from now on if it may be, loaded or not.
+    scene_->refresh(attached);
 }
 
 void GameObject::loadComponents() {

@@ -28,6 +28,12 @@ public:
     void forEach(Fn&& fn) {
         forEach(fn, [](const Component&) { return true; });
     }
+    // Calls fn on each component in scene order; fn may not make components join or leave.
+    template <class Fn>
+    void visit(Fn&& fn) const {
+        for (const Entry& entry : entries_)
+            if (entry.component) fn(static_cast<const Component&>(*entry.component));
+    }
 
 private:
     struct Key {

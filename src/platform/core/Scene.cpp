@@ -138,6 +138,7 @@ void Scene::finishLoading() {
 }
 
 void Scene::refresh(Component& component) {
+    listDrawn(component);
     const bool eligible = component.eligible();
     if (eligible == component.listed_) return;
     component.listed_ = eligible;
@@ -148,6 +149,17 @@ void Scene::refresh(Component& component) {
     else
         starting_.join(component);
     component.activityChanged();
+}
+
+void Scene::listDrawn(Component& component) {
+    if (component.drawRole() == Component::DrawRole::None) return;
+    const bool drawn = component.drawn();
+    if (drawn == component.drawnListed_) return;
+    component.drawnListed_ = drawn;
+    if (drawn)
+        drawn_.join(component);
+    else
+        drawn_.leave(component);
 }
 
 void Scene::routineStarted(Component& component) {
@@ -248,6 +260,8 @@ void Scene::unlist(GameObject& object) {
     for (auto& component : object.components_) {
         leavePhases(*component);
         component->listed_ = false;
+        drawn_.leave(*component);
+        component->drawnListed_ = false;
     }
 }
 
@@ -268,6 +282,7 @@ void Scene::destroyAll() {
     starting_.clear();
     routines_.clear();
     for (HookList& list : hooks_) list.clear();
+    drawn_.clear();
     objects_.clear();
 }
 

@@ -71,6 +71,9 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // The components with a draw role that are enabled on active objects not queued for
+    // destruction, in scene order.
+    const HookList& drawnComponents() const { return drawn_; }
 
     // While a scene is being built, activation does not load components yet; finishLoading
     // loads every active object once the whole scene exists.
@@ -92,7 +95,8 @@ public:
     void destroyAll();
 
     // The component may have become enabled or disabled, loaded, or active or inactive in the
-    // hierarchy: it joins or leaves the lists of the phases it takes part in.
+    // hierarchy, or been attached: it joins or leaves the lists of the phases it takes part in, and
+    // the list of drawn components.
     void refresh(Component& component);
     // The component started a routine, which the routine phase then resumes.
     void routineStarted(Component& component);
@@ -101,6 +105,7 @@ private:
     void joinPhases(Component& component);
     void leavePhases(Component& component);
     void unlist(GameObject& object);
+    void listDrawn(Component& component);
     HookList& hookList(Component::Hook hook) { return hooks_[static_cast<size_t>(hook)]; }
     template <class Call>
     void runHook(Component::Hook hook, Call call);
@@ -120,6 +125,7 @@ private:
     HookList starting_;
     HookList routines_;
     std::array<HookList, Component::hookCount> hooks_;
+    HookList drawn_;
     long nextSceneOrder_ = 0;
     // While buildInPlaces runs: the next reserved place, the end of those it may take, and the
     // objects made in them, which join the scene's objects together once the build is over.

@@ -20,37 +20,55 @@ void DrawList::collect(const Scene& scene) {
     sky = nullptr;
     lighting = {};
     bool lightingFound = false;
-    for (const auto& object : scene.objects())
-        if (object->activeInHierarchy() && !object->destroyQueued()) collectObject(*object, lightingFound);
+    // The scene lists an object's drawn components together, so an object is done when the next begins.
+    ObjectMarks marks;
+    scene.drawnComponents().visit([&](const Component& component) {
+        if (&component.gameObject() != marks.object) {
+            finishObject(marks);
+            marks = ObjectMarks{&component.gameObject()};
+        }
+        collectComponent(component, marks, lightingFound);
+    });
+    finishObject(marks);
 }
 
-void DrawList::collectObject(const GameObject& object, bool& lightingFound) {
-    bool onCanvas = false;
-    const TextLabel* label = nullptr;
-    for (const auto& component : object.components()) {
-        if (!component->enabled) continue;
-        const Component* c = component.get();
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
-            if (mesh->visible && mesh->mesh) meshes.push_back({mesh, object.transform().localToWorld()});
-        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
-            if (sprite->visible && sprite->sprite) sprites.push_back({sprite, object.transform().localToWorld()});
-        } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(c)) {
-            if (burst->playing()) bursts.push_back(burst);
-        } else if (const auto* text = dynamic_cast<const TextLabel*>(c)) {
-            label = text;
-        } else if (dynamic_cast<const RectTransform*>(c)) {
-            onCanvas = true;
-        } else if (const auto* dome = dynamic_cast<const SkyDome*>(c)) {
-            if (!sky) sky = dome;
-        } else if (const auto* environment = dynamic_cast<const Environment*>(c)) {
-            if (!lightingFound) lighting = environment->lighting;
-            lightingFound = true;
-        }
+void DrawList::collectComponent(const Component& component, ObjectMarks& marks, bool& lightingFound) {
+    const GameObject& object = *marks.object;
+    switch (component.drawRole()) {
+    case Component::DrawRole::Mesh:
+        if (const auto& mesh = static_cast<const MeshRenderer&>(component); mesh.visible && mesh.mesh)
+            meshes.push_back({&mesh, object.transform().localToWorld()});
+        break;
+    case Component::DrawRole::Sprite:
+        if (const auto& sprite = static_cast<const SpriteRenderer&>(component); sprite.visible && sprite.sprite)
+            sprites.push_back({&sprite, object.transform().localToWorld()});
+        break;
+    case Component::DrawRole::Burst:
+        if (const auto& burst = static_cast<const ParticleBurst&>(component); burst.playing()) bursts.push_back(&burst);
+        break;
+    case Component::DrawRole::Label:
+        marks.label = &static_cast<const TextLabel&>(component);
+        break;
+    case Component::DrawRole::Canvas:
+        marks.onCanvas = true;
+        break;
+    case Component::DrawRole::Sky:
+        if (!sky) sky = &static_cast<const SkyDome&>(component);
+        break;
+    case Component::DrawRole::Environment:
+        if (!lightingFound) lighting = static_cast<const Environment&>(component).lighting;
+        lightingFound = true;
+        break;
+    case Component::DrawRole::None:
+        break;
     }
-    if (onCanvas)
-        canvas.push_back(&object);
-    else if (label && !label->text.empty())
-        worldLabels.push_back({label, object.transform().localToWorld()});
+}
+
+void DrawList::finishObject(const ObjectMarks& marks) {
+    if (marks.onCanvas)
+        canvas.push_back(marks.object);
+    else if (marks.label && !marks.label->text.empty())
+        worldLabels.push_back({marks.label, marks.object->transform().localToWorld()});
 }
 
 }  // namespace skyhop

@@ -8,6 +8,7 @@
 
 namespace skyhop {
 
+class Component;
 class GameObject;
 class MeshRenderer;
 class ParticleBurst;
@@ -16,8 +17,8 @@ class SkyDome;
 class SpriteRenderer;
 class TextLabel;
 
-// What one frame draws, gathered in a single walk over the scene: the world's meshes, sprites,
-// effects and labels with their world matrices, and the UI elements in scene order.
+// What one frame draws, gathered in a single walk over the scene's drawn components: the world's
+// meshes, sprites, effects and labels with their world matrices, and the UI elements in scene order.
 struct DrawList {
     struct MeshItem {
         const MeshRenderer* renderer;
@@ -43,7 +44,15 @@ struct DrawList {
     Lighting lighting;
 
 private:
-    void collectObject(const GameObject& object, bool& lightingFound);
+    // What the drawn components of one object add up to once its last one is read.
+    struct ObjectMarks {
+        const GameObject* object = nullptr;
+        bool onCanvas = false;
+        const TextLabel* label = nullptr;
+    };
+
+    void collectComponent(const Component& component, ObjectMarks& marks, bool& lightingFound);
+    void finishObject(const ObjectMarks& marks);
 };
 
 }  // namespace skyhop

@@ -11,6 +11,8 @@ class Scene;
 // lights the scene with the defaults of Lighting.
 class Environment : public ComponentOf<Environment> {
 public:
+    DrawRole drawRole() const override { return DrawRole::Environment; }
+
     Environment() = default;
     explicit Environment(Lighting lighting) : lighting(lighting) {}
 

@@ -10,6 +10,8 @@ namespace skyhop {
 // the object and its colliders; only the drawing stops.
 class MeshRenderer : public ComponentOf<MeshRenderer> {
 public:
+    DrawRole drawRole() const override { return DrawRole::Mesh; }
+
     MeshRenderer() = default;
     MeshRenderer(MeshRef mesh, Material material) : mesh(std::move(mesh)), material(std::move(material)) {}
 

@@ -16,6 +16,8 @@ namespace skyhop {
 // destroyOwnerWhenFinished is set). Its motion follows game time.
 class ParticleBurst : public ComponentOf<ParticleBurst> {
 public:
+    DrawRole drawRole() const override { return DrawRole::Burst; }
+
     struct Particle {
         glm::vec3 position;
         float size;

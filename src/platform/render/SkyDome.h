@@ -15,6 +15,8 @@ class Scene;
 // set, replaces the cloud pattern made in code.
 class SkyDome : public ComponentOf<SkyDome> {
 public:
+    DrawRole drawRole() const override { return DrawRole::Sky; }
+
     static constexpr const char* rotationProperty = "_Rotation";
 
     // The first active sky of the scene, or null.

@@ -11,6 +11,8 @@ namespace skyhop {
 // the object's own xy plane (a sign or a decal that keeps its orientation).
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
 public:
+    DrawRole drawRole() const override { return DrawRole::Sprite; }
+
     SpriteRenderer() = default;
     SpriteRenderer(SpriteRef sprite, glm::vec2 size) : sprite(std::move(sprite)), size(size) {}
 

@@ -12,6 +12,8 @@ namespace skyhop {
 // screen for a top-level element), position and size are in 1080 x 1920 reference units.
 class RectTransform : public ComponentOf<RectTransform> {
 public:
+    DrawRole drawRole() const override { return DrawRole::Canvas; }
+
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

@@ -14,6 +14,8 @@ enum class TextAlign { Left, Center, Right };
 // object's position when it has none.
 class TextLabel : public ComponentOf<TextLabel> {
 public:
+    DrawRole drawRole() const override { return DrawRole::Label; }
+
     TextLabel() = default;
     TextLabel(std::string text, int fontSize, glm::vec4 color = glm::vec4(1.0f))
         : text(std::move(text)), fontSize(fontSize), color(color) {}
