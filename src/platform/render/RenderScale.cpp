@@ -53,9 +53,14 @@ bool RenderScale::isSoftware(const char* rendererName) {
 
 bool RenderScale::currentIsSoftware() {
 #ifdef __EMSCRIPTEN__
-    std::array<char, 256> name{};
-    askBrowserRenderer(name.data(), static_cast<int>(name.size()));
-    return isSoftware(name.data());
+    // The page's renderer is the same all its life: it is asked once, for the window and the
+    // renderer alike, as each ask makes a context of its own.
+    static const bool software = [] {
+        std::array<char, 256> name{};
+        askBrowserRenderer(name.data(), static_cast<int>(name.size()));
+        return isSoftware(name.data());
+    }();
+    return software;
 #else
     return isSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 #endif
