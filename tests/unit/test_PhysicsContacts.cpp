@@ -55,6 +55,46 @@ INSTANTIATE_TEST_SUITE_P(Physics, BallBounces,
                                 Bounce{1.0f, 1.0f, 2.0f},      // low hops, slow landings
                                 Bounce{5.0f, 10.0f, 7.0f}));   // landings at 10 units per second
 
+// A ball falling fast onto a thin tile moves further in a step than the tile is thick: only
+// continuous collision stops it on top. The tile is raised above the course, and reaches that
+// height as a body at rest, as a body that moved there, or as a trigger made solid.
+enum class RaisedTile { AtRest, Moved, TriggerMadeSolid };
+
+class FastFall : public TestWithParam<RaisedTile> {};
+
+TEST_P(FastFall, LandsOnAThinRaisedTileInsteadOfPassingThrough) {
+    constexpr float top = 3.0f;
+    constexpr glm::vec3 thin{0.5f, 0.05f, 0.5f};
+    PhysicsScene sim;
+    GameObject& tile = sim.tile("tile", {0.0f, GetParam() == RaisedTile::Moved ? 0.0f : top, 0.0f}, thin);
+    auto& collider = *tile.getComponent<BoxCollider>();
+    if (GetParam() == RaisedTile::TriggerMadeSolid) collider.isTrigger = true;
+    GameObject& ball = sim.ball({0.0f, 30.0f, 0.0f});
+    sim.frames(2);
+    switch (GetParam()) {
+        case RaisedTile::AtRest: break;
+        case RaisedTile::Moved: tile.transform().translate({0.0f, top, 0.0f}); break;
+        case RaisedTile::TriggerMadeSolid:
+            collider.isTrigger = false;
+            collider.enabled = false;
+            collider.enabled = true;
+            break;
+    }
+
+    float lowest = ball.transform().position().y;
+    for (int frame = 0; frame < 180; ++frame) {
+        sim.frames(1);
+        lowest = std::min(lowest, ball.transform().position().y);
+    }
+
+    EXPECT_EQ(sim.log, (std::vector<Entry>{{"tile", "ball", false}, {"ball", "tile", false}}));
+    EXPECT_GT(lowest, top + ballRadius - 0.03f);
+    EXPECT_NEAR(ball.transform().position().y, top + ballRadius, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, FastFall,
+                         Values(RaisedTile::AtRest, RaisedTile::Moved, RaisedTile::TriggerMadeSolid));
+
 TEST(PhysicsContacts, RestingBallTouchesOnceAndStays) {
     PhysicsScene sim;
     sim.tile("tile", {0.0f, 0.0f, 0.0f});

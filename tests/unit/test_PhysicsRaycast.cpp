@@ -106,8 +106,8 @@ TEST(PhysicsRaycast, FindsObjectsWhereTheyAreNowWithoutWaitingForAStep) {
 }
 
 // A collider at rest is mirrored again only when something about it changes; each change below
-// must still reach the physics world.
-enum class RestingChange { MovedItself, ParentMoved, Deactivated, Disabled };
+// must still reach the physics world, also after it was hidden for a while.
+enum class RestingChange { MovedItself, ParentMoved, Deactivated, Disabled, MovedWhileHidden, MovedOnceShownAgain };
 
 class ColliderAtRest : public TestWithParam<RestingChange> {};
 
@@ -123,18 +123,32 @@ TEST_P(ColliderAtRest, IsFoundWhereItIsAfterItChanges) {
         case RestingChange::ParentMoved: holder.transform().setPosition(aside); break;
         case RestingChange::Deactivated: holder.setActive(false); break;
         case RestingChange::Disabled: scene.nearBox->getComponent<Collider>()->enabled = false; break;
+        case RestingChange::MovedWhileHidden:
+            holder.setActive(false);
+            scene.sim.frames(2);
+            holder.transform().setPosition(aside);
+            holder.setActive(true);
+            break;
+        case RestingChange::MovedOnceShownAgain:
+            holder.setActive(false);
+            scene.sim.frames(2);
+            holder.setActive(true);
+            scene.sim.frames(2);
+            holder.transform().setPosition(aside);
+            break;
     }
     scene.sim.frames(2);
     // A tap aimed at where the near box now is: it is there if it moved, and gone if switched off.
     const auto hit = scene.tapNearBox();
     ASSERT_TRUE(hit.has_value());
-    const bool moved = GetParam() == RestingChange::MovedItself || GetParam() == RestingChange::ParentMoved;
+    const bool moved = GetParam() != RestingChange::Deactivated && GetParam() != RestingChange::Disabled;
     EXPECT_EQ(hit->gameObject, moved ? scene.nearBox : scene.farBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, ColliderAtRest,
                          Values(RestingChange::MovedItself, RestingChange::ParentMoved, RestingChange::Deactivated,
-                                RestingChange::Disabled));
+                                RestingChange::Disabled, RestingChange::MovedWhileHidden,
+                                RestingChange::MovedOnceShownAgain));
 
 // A box that flies and pushes nothing, as a missile does, is found where it flies to, in front of
 // or behind what stands still on the line of sight.

@@ -110,13 +110,23 @@ void BulletWorld::joinBroadphase(btCollisionObject& object, int group, int mask)
     object.setActivationState(ISLAND_SLEEPING);
     object.setBroadphaseHandle(broadphase_->createProxy(lower, upper, object.getCollisionShape()->getShapeType(),
                                                         &object, group, mask, dispatcher_.get()));
+    countAtRest(object, +1);
 }
 
 void BulletWorld::leaveBroadphase(btCollisionObject& object) {
+    countAtRest(object, -1);
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
     broadphase_->destroyProxy(proxy, dispatcher_.get());
     object.setBroadphaseHandle(nullptr);
+}
+
+void BulletWorld::countAtRest(const btCollisionObject& object, int change) {
+    if (!object.hasContactResponse()) return;
+    // The bounds the broadphase holds, which are those every search of it sees.
+    const auto top = restingTops_.try_emplace(object.getBroadphaseHandle()->m_aabbMax.y(), 0).first;
+    top->second += change;
+    if (top->second == 0) restingTops_.erase(top);
 }
 
 void BulletWorld::attach(Collider& collider) {
@@ -150,13 +160,19 @@ void BulletWorld::forget(GameObject& object) {
 }
 
 void BulletWorld::colliderChanged(const Collider& collider) {
-    if (KinematicBody* body = kinematicBodyOf(&collider)) markChanged(*body);
+    KinematicBody* body = kinematicBodyOf(&collider);
+    if (!body) return;
+    markChanged(*body);
+    listenToMoves(body->object());
 }
 
 void BulletWorld::transformMoved(Transform& transform) {
     const auto found = byObject_.find(&transform.gameObject());
     if (found == byObject_.end()) return;
-    for (KinematicBody* body : found->second.kinematic) markChanged(*body);
+    // A body out of the world stays out whatever its pose until its collider is switched on or its
+    // object activated, which marks it anyway (colliderChanged): the hidden pages under the camera.
+    for (KinematicBody* body : found->second.kinematic)
+        if (body->inWorld()) markChanged(*body);
 }
 
 void BulletWorld::markChanged(KinematicBody& body) {
@@ -169,10 +185,18 @@ void BulletWorld::watch(KinematicBody& body) {
     if (body.watched) return;
     body.watched = true;
     watched_.push_back(&body);
-    // Bodies synced at every sync need no word of their object's moves.
-    const auto& bodies = byObject_[&body.object()].kinematic;
-    if (std::all_of(bodies.begin(), bodies.end(), [](const KinematicBody* each) { return each->watched; }))
-        body.object().transform().setWatcher(nullptr);
+    listenToMoves(body.object());
+}
+
+void BulletWorld::listenToMoves(GameObject& object) {
+    // Bodies synced at every sync need no word of their object's moves, nor do bodies out of the
+    // world: they come back only when their collider is switched on or their object activated.
+    // Unheard, the moves of the camera no longer reach the hidden pages under it.
+    const auto& bodies = byObject_[&object].kinematic;
+    const bool listens = std::any_of(bodies.begin(), bodies.end(), [](const KinematicBody* body) {
+        return !body->watched && (body->changed || body->inWorld());
+    });
+    object.transform().setWatcher(listens ? this : nullptr);
 }
 
 void BulletWorld::sync() {
@@ -197,7 +221,10 @@ void BulletWorld::syncChanged() {
         body.changed = false;
         if (body.watched) return;
         body.sync();
-        if (body.moves()) watch(body);
+        if (body.moves())
+            watch(body);
+        else if (!body.inWorld())
+            listenToMoves(body.object());
     });
     syncing_.clear();
 }
@@ -234,9 +261,30 @@ void BulletWorld::simulate(float seconds) {
     // poses after it, as the main world's are.
     const bool movers = !movers_->empty();
     if (movers) movers_->detect();
+    for (const auto& body : dynamicBodies_)
+        if (body->inDynamics()) body->sweepOnlyNear(highestObstacleFor(*body), seconds);
     dynamics_->stepSimulation(seconds, 0);
     for (const auto& body : dynamicBodies_) body->copyBack();
     if (movers) movers_->follow(moversMeet());
+}
+
+float BulletWorld::highestObstacleFor(const DynamicBody& body) const {
+    float highest = restingTops_.empty() ? -BT_LARGE_FLOAT : restingTops_.rbegin()->first;
+    const btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject& other = *objects[i];
+        if (!other.hasContactResponse() || &bodyOf(&other).object() == &body.object()) continue;
+        // Another body that moves by physics may come up to meet this one within the step.
+        if (!other.isStaticOrKinematicObject()) return BT_LARGE_FLOAT;
+        // A step searches the broadphase with the bounds it holds and again with bounds made
+        // where the body is now.
+        btVector3 lower;
+        btVector3 upper;
+        other.getCollisionShape()->getAabb(other.getWorldTransform(), lower, upper);
+        highest = std::max({highest, other.getBroadphaseHandle()->m_aabbMax.y(),
+                            upper.y() + gContactBreakingThreshold});
+    }
+    return highest;
 }
 
 const std::vector<MoverWorld::Followed>& BulletWorld::moversMeet() {

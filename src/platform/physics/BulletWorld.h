@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -72,6 +73,9 @@ public:
     // For bodies at rest, which take part in contacts and ray casts through the broadphase alone.
     void joinBroadphase(btCollisionObject& object, int group, int mask);
     void leaveBroadphase(btCollisionObject& object);
+    // A body at rest in the broadphase counts among those a moving body can bump into while it
+    // responds to contacts (change +1 as it starts to, -1 as it stops).
+    void countAtRest(const btCollisionObject& object, int change);
     std::uint64_t nextMembership() { return ++memberships_; }
 
 private:
@@ -84,6 +88,9 @@ private:
         std::vector<KinematicBody*> kinematic;
     };
 
+    // The highest top of the bodies the rigid body could bump into: its own object's and those
+    // that push nothing are passed through.
+    float highestObstacleFor(const DynamicBody& body) const;
     static TouchingPair closestPoint(const btPersistentManifold& manifold, bool predictive);
     void addTouches(const btCollisionDispatcher& dispatcher, bool main, std::vector<TouchingPair>& found) const;
     // The bodies that movers meet, in the main world's dynamics: the rigid bodies and their riders.
@@ -91,6 +98,8 @@ private:
     void dropForgotten();
     void markChanged(KinematicBody& body);
     void watch(KinematicBody& body);
+    // The object's moves are heard while one of its bodies is synced on word of them.
+    void listenToMoves(GameObject& object);
     void syncChanged();
     // The rigid body's own collider is its shape; the object's other colliders ride along with it.
     void carryColliders(const DynamicBody& body);
@@ -102,7 +111,9 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> dynamics_;
     std::unique_ptr<MoverWorld> movers_;
-    // Declared after the worlds: bodies leave them as they go.
+    // How many bodies at rest that respond to contacts have their tops at each height.
+    std::map<float, int> restingTops_;
+    // Declared after the worlds and the count: bodies leave them as they go.
     std::vector<std::unique_ptr<DynamicBody>> dynamicBodies_;
     std::vector<std::unique_ptr<KinematicBody>> kinematicBodies_;
     // Synced at every sync: colliders that move, or ride on a rigid body.

@@ -71,7 +71,8 @@ void DynamicBody::rejoin(Collider* collider, const std::optional<ColliderShape>&
     // Continuous collision keeps a fast ball from passing through a thin tile between two steps:
     // a body that moves more than half its inner radius in a step is swept.
     const float inner = innerRadius(shape_);
-    body().setCcdMotionThreshold(inner * 0.5f);
+    sweepThreshold_ = inner * 0.5f;
+    body().setCcdMotionThreshold(sweepThreshold_);
     body().setCcdSweptSphereRadius(inner);
     // A body whose collider is disabled still falls, but pairs with nothing and no ray finds it.
     enterWorld(btBroadphaseProxy::DefaultFilter, colliding_ ? btBroadphaseProxy::AllFilter : 0);
@@ -109,6 +110,20 @@ void DynamicBody::applySettings() {
         body().setFriction(collider_->friction);
         body().setRestitution(collider_->bounciness);
     }
+}
+
+void DynamicBody::sweepOnlyNear(float highestObstacle, float seconds) {
+    // A sweep meets only bodies that respond to contacts and whose bounds reach those of the swept
+    // sphere's path. A body above all of them, even after the furthest it can fall in this step,
+    // meets none: it is not swept, which spares Bullet a search of its trees. Nothing is near
+    // enough to push it down faster within the step. The room covers rounding and contact margins.
+    constexpr float room = 0.05f;
+    // Bullet predicts the step's motion with the speed before gravity's pull and moves the body
+    // with the speed after it.
+    const float speed = body().getLinearVelocity().y();
+    const float fall = std::max(0.0f, -std::min(speed, speed + body().getGravity().y() * seconds)) * seconds;
+    const float lowest = body().getWorldTransform().getOrigin().y() - body().getCcdSweptSphereRadius() - fall - room;
+    body().setCcdMotionThreshold(lowest > highestObstacle ? 0.0f : sweepThreshold_);
 }
 
 void DynamicBody::copyBack() {

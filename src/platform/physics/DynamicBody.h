@@ -17,6 +17,9 @@ public:
 
     Collider* collider() const override { return collider_; }
     void sync() override;
+    // Before a step: continuous collision only where the step may reach a body it can bump into,
+    // whose highest top is given (see the .cpp).
+    void sweepOnlyNear(float highestObstacle, float seconds);
     // After a step: the body's pose and velocity back into the scene.
     void copyBack();
 
@@ -37,6 +40,7 @@ private:
     std::optional<ColliderShape> shape_;
     bool colliding_ = false;
     float mass_ = 0.0f;
+    float sweepThreshold_ = 0.0f;
     BodyPose pose_;
 };
 

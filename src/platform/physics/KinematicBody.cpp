@@ -56,9 +56,7 @@ void KinematicBody::rejoin(const ColliderShape& shape, const BodyPose& pose) {
 bool KinematicBody::movesAlone() const { return !riding_ && (collider_->isTrigger || !collider_->pushes); }
 
 void KinematicBody::applyMaterial() {
-    const int flags = body().getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    const bool responds = collider_->pushes && !collider_->isTrigger;
-    body().setCollisionFlags(!responds ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
+    setResponds(collider_->pushes && !collider_->isTrigger);
     body().setFriction(collider_->friction);
     body().setRestitution(collider_->bounciness);
 }

@@ -84,6 +84,17 @@ void PhysicsBody::leaveRest() {
     world_->dynamics().addRigidBody(body_.get(), group_, mask_);
 }
 
+void PhysicsBody::setResponds(bool responds) {
+    const int flags = body_->getCollisionFlags();
+    const int wanted = responds ? flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                : flags | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (wanted == flags) return;
+    const bool atRest = place_ == Place::Broadphase;
+    if (atRest) world_->countAtRest(*body_, -1);
+    body_->setCollisionFlags(wanted);
+    if (atRest) world_->countAtRest(*body_, +1);
+}
+
 void PhysicsBody::leaveRestForMovers() {
     if (place_ != Place::Broadphase) return;
     world_->leaveBroadphase(*body_);

@@ -70,6 +70,8 @@ protected:
     // The body at rest starts moving: it becomes a full member, or a mover, as the same member.
     void leaveRest();
     void leaveRestForMovers();
+    // Whether other bodies bump into it; the world keeps count of the bodies at rest that do.
+    void setResponds(bool responds);
 
 private:
     BulletWorld* world_;
