@@ -85,11 +85,10 @@ BulletWorld::BulletWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                 configuration_.get())),
-      movers_(std::make_unique<MoverWorld>(*configuration_, std::make_unique<Dispatcher>(configuration_.get()))) {
+      movers_(std::make_unique<MoverWorld>()) {
     // The same contact reach for every pair, not one relative to the shapes' sizes, which would
     // leave the small ball with almost none.
     dispatcher_->setDispatcherFlags(0);
-    movers_->dispatcher().setDispatcherFlags(0);
     dynamics_->setGravity(btVector3(0.0f, PhysicsWorld::gravity, 0.0f));
     // Static tiles keep their bounds; only bodies that move need theirs updated each step.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -208,8 +207,6 @@ void BulletWorld::sync() {
     }
     for (KinematicBody* body : watched_) body->sync();
     syncChanged();
-    // The stand-ins follow at once: a body that left or changed its shape is never met as it was.
-    if (!movers_->empty()) movers_->follow(moversMeet());
 }
 
 void BulletWorld::syncChanged() {
@@ -256,16 +253,13 @@ KinematicBody* BulletWorld::kinematicBodyOf(const Collider* collider) const {
 }
 
 void BulletWorld::simulate(float seconds) {
-    // The movers meet the bodies where the main world's step meets them, as the step begins (the
-    // stand-ins followed them at the sync); the gaps of their pairs are measured again with the
-    // poses after it, as the main world's are.
-    const bool movers = !movers_->empty();
-    if (movers) movers_->detect();
+    // The movers meet the bodies where the main world's step meets them, as the step begins; the
+    // gaps of their pairs are measured again with the poses after it, as the main world's are.
+    if (!movers_->empty()) movers_->detect(moversMeet());
     for (const auto& body : dynamicBodies_)
         if (body->inDynamics()) body->sweepOnlyNear(highestObstacleFor(*body), seconds);
     dynamics_->stepSimulation(seconds, 0);
     for (const auto& body : dynamicBodies_) body->copyBack();
-    if (movers) movers_->follow(moversMeet());
 }
 
 float BulletWorld::highestObstacleFor(const DynamicBody& body) const {
@@ -287,30 +281,30 @@ float BulletWorld::highestObstacleFor(const DynamicBody& body) const {
     return highest;
 }
 
-const std::vector<MoverWorld::Followed>& BulletWorld::moversMeet() {
+const std::vector<const btCollisionObject*>& BulletWorld::moversMeet() {
     meet_.clear();
     for (const auto& body : dynamicBodies_)
-        if (body->inDynamics()) meet_.push_back({&body->bulletBody(), body->membership()});
+        if (body->inDynamics()) meet_.push_back(&body->bulletBody());
     for (const KinematicBody* body : watched_)
-        if (body->riding() && body->inDynamics()) meet_.push_back({&body->bulletBody(), body->membership()});
+        if (body->riding() && body->inDynamics()) meet_.push_back(&body->bulletBody());
     return meet_;
 }
 
 std::vector<TouchingPair> BulletWorld::touches() const {
     std::vector<TouchingPair> found;
-    addTouches(*dispatcher_, true, found);
-    addTouches(movers_->dispatcher(), false, found);
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
+        addTouch(manifold, dynamics_->isPredictive(&manifold), found);
+    }
+    movers_->forEachManifold([&](const btPersistentManifold& manifold) { addTouch(manifold, false, found); });
     return found;
 }
 
-void BulletWorld::addTouches(const btCollisionDispatcher& dispatcher, bool main, std::vector<TouchingPair>& found) const {
-    const int count = dispatcher.getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        if (manifold->getNumContacts() == 0) continue;
-        TouchingPair touch = closestPoint(*manifold, main && dynamics_->isPredictive(manifold));
-        if (touch.first.collider && touch.second.collider) found.push_back(touch);
-    }
+void BulletWorld::addTouch(const btPersistentManifold& manifold, bool predictive, std::vector<TouchingPair>& found) {
+    if (manifold.getNumContacts() == 0) return;
+    TouchingPair touch = closestPoint(manifold, predictive);
+    if (touch.first.collider && touch.second.collider) found.push_back(touch);
 }
 
 TouchingPair BulletWorld::closestPoint(const btPersistentManifold& manifold, bool predictive) {

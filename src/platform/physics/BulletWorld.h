@@ -92,9 +92,9 @@ private:
     // that push nothing are passed through.
     float highestObstacleFor(const DynamicBody& body) const;
     static TouchingPair closestPoint(const btPersistentManifold& manifold, bool predictive);
-    void addTouches(const btCollisionDispatcher& dispatcher, bool main, std::vector<TouchingPair>& found) const;
+    static void addTouch(const btPersistentManifold& manifold, bool predictive, std::vector<TouchingPair>& found);
     // The bodies that movers meet, in the main world's dynamics: the rigid bodies and their riders.
-    const std::vector<MoverWorld::Followed>& moversMeet();
+    const std::vector<const btCollisionObject*>& moversMeet();
     void dropForgotten();
     void markChanged(KinematicBody& body);
     void watch(KinematicBody& body);
@@ -122,7 +122,7 @@ private:
     std::vector<KinematicBody*> changed_;
     std::vector<KinematicBody*> syncing_;
     // Kept between steps for its room: what moversMeet() last listed.
-    std::vector<MoverWorld::Followed> meet_;
+    std::vector<const btCollisionObject*> meet_;
     std::unordered_map<const GameObject*, ObjectBodies> byObject_;
     bool forgottenBodies_ = false;
     std::uint64_t memberships_ = 0;

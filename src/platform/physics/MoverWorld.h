@@ -1,53 +1,42 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <unordered_map>
-#include <vector>
-
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <glm/glm.hpp>
 
-class btBroadphaseInterface;
-class btCollisionConfiguration;
-class btCollisionDispatcher;
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 class btCollisionObject;
-class btCollisionWorld;
-class btRigidBody;
 
 namespace skyhop {
 
-class PhysicsBody;
-
-// The colliders that move and push nothing, as flying hazards do, in a small Bullet collision world
-// of their own. They meet only what moves by physics, so that is all this world holds besides them:
-// stand-ins of those bodies, placed where the bodies are. The main world's search for pairs then
-// never walks the hazards against every tile of the course, and this one finds their pairs with
-// the same shapes, contact points and reach as the main world would.
+// The colliders that move and push nothing, as flying hazards do. They meet only what moves by
+// physics (the bodies in the main world's dynamics), so they are kept in a flat list of their own
+// and tested against those few bodies directly: no search for pairs among the course's tiles, no
+// bounding-volume tree to keep up as they fly. The contact points are worked out exactly as Bullet
+// works them out between the same shapes, and kept from step to step in a contact cache per pair,
+// as Bullet keeps them, so a pair touches, stays and parts as it would in the main world.
 class MoverWorld {
 public:
-    // The dispatcher decides which pairs meet, as in the main world.
-    MoverWorld(btCollisionConfiguration& configuration, std::unique_ptr<btCollisionDispatcher> dispatcher);
+    MoverWorld() = default;
     MoverWorld(const MoverWorld&) = delete;
     MoverWorld& operator=(const MoverWorld&) = delete;
-    ~MoverWorld();
 
-    void join(btRigidBody& mover, int group, int mask);
-    void leave(btRigidBody& mover);
-    bool empty() const { return movers_ == 0; }
+    // The mover keeps its shape while it is here: a new shape leaves and joins again.
+    void join(const btCollisionObject& mover, int group, int mask);
+    void leave(const btCollisionObject& mover);
+    bool empty() const { return movers_.empty(); }
 
-    // Places a stand-in of each body where it is now, with its shape and its filter; bodies no
-    // longer named lose theirs. A body that left its world and came back (a new membership) gets
-    // a new stand-in, so its pairs start afresh as in the main world.
-    struct Followed {
-        const btRigidBody* body;
-        std::uint64_t membership;
-    };
-    void follow(const std::vector<Followed>& bodies);
-    // Finds the pairs and their contact points, at the poses the bodies and stand-ins have now.
-    void detect();
+    // Finds the movers' contacts with these bodies, at the poses all of them have now. A pair whose
+    // body is no longer named, or left its world and came back (a new membership), starts afresh.
+    void detect(const std::vector<const btCollisionObject*>& bodies);
 
-    btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+    // Each pair that met: the body as its first object, the mover as its second.
+    template <class Visit>
+    void forEachManifold(Visit visit) const {
+        for (const Pair& pair : pairs_) visit(pair.manifold);
+    }
 
     struct RayHit {
         const btCollisionObject* object;
@@ -55,22 +44,43 @@ public:
         glm::vec3 point;
         glm::vec3 normal;
     };
-    // The nearest mover on the segment; stand-ins are not hit, their bodies are in the main world.
-    std::optional<RayHit> closestHit(glm::vec3 from, glm::vec3 to);
+    // The nearest mover on the segment.
+    std::optional<RayHit> closestHit(glm::vec3 from, glm::vec3 to) const;
 
 private:
-    struct StandIn {
-        std::uint64_t membership = 0;
-        std::unique_ptr<btCollisionObject> object;
+    struct Shape {
+        bool sphere = false;
+        btVector3 halfExtents{0.0f, 0.0f, 0.0f};  // boxes, without the margin
+        btScalar margin = 0.0f;                    // boxes; a sphere is all margin
+        btScalar radius = 0.0f;                    // spheres
+        btScalar reach = 0.0f;                     // from its centre to its farthest point
+
+        static std::optional<Shape> of(const btCollisionObject& object);
     };
+    struct Mover {
+        const btCollisionObject* object;
+        Shape shape;
+        int group;
+        int mask;
+    };
+    // A body and a mover that came within reach, with the body's membership when they did.
+    struct Meeting {
+        const btCollisionObject* body;
+        const btCollisionObject* mover;
+        std::uint64_t bodyMembership;
+    };
+    // The contact points a meeting keeps from step to step, as long as it has any.
+    struct Pair {
+        Meeting meeting;
+        btPersistentManifold manifold;
+    };
+    class PairResult;
 
-    void place(StandIn& standIn, const btRigidBody& body);
+    void meet(const Meeting& meeting, const Shape& bodyShape, const Shape& moverShape);
+    Pair* pairOf(const Meeting& meeting);
 
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btCollisionWorld> world_;
-    std::unordered_map<const btRigidBody*, StandIn> standIns_;
-    int movers_ = 0;
+    std::vector<Mover> movers_;
+    std::vector<Pair> pairs_;
 };
 
 }  // namespace skyhop
