@@ -1,7 +1,9 @@
 #include "services/ServiceSettings.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/TextFile.h"
+#include "services/UnquotedLetter.h"
 
 #include <toml++/toml.h>
 
@@ -43,11 +45,19 @@ void applyKey(ServiceSettings& settings, const std::filesystem::path& file, std:
 }  // namespace
 
 void ServiceSettings::apply(const std::filesystem::path& file) {
-    toml::table root;
+    std::string text;
     try {
-        root = toml::parse(TextFile::read(file, "settings file"), file.string());
+        text = TextFile::read(file, "settings file");
     } catch (const TextFile::Error& error) {
         throw SettingsError(where(file, error.line(), error.column()) + ": " + error.what());
+    }
+    // Found before the parser sees the text: it could not classify some of these letters.
+    if (const std::optional<UnquotedLetter> letter = UnquotedLetter::find(text))
+        throw SettingsError(where(file, letter->line, letter->column) + ": saw '" + printable(letter->text) + "' " +
+                            std::string(letter->place) + "; only ASCII may stand there");
+    toml::table root;
+    try {
+        root = toml::parse(text, file.string());
     } catch (const toml::parse_error& error) {
         const toml::source_region& at = error.source();
         if (at.begin.line == 0) throw SettingsError(file.string() + ": " + std::string(error.description()));

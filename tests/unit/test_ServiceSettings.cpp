@@ -68,8 +68,19 @@ TEST_F(ServiceSettingsTest, ABrokenFileNamesFileLineAndColumn) {
         {"[analytics]\ngameId = \"1111111\"\n", "broken.toml:2:1", "unknown key 'gameId'"},
         {"[analytics]\nkey = true\n", "broken.toml:2:7", "key must be a quoted string"},
         // A letter beyond ASCII where only a key or whitespace may stand.
-        {"\u00e9 = 1\n", "broken.toml:1:1", "saw '\u00e9'"},
+        {"\u00e9 = 1\n", "broken.toml:1:1", "saw '\u00e9' outside a quoted string or a comment"},
         {"[adverts]\ngameId = \"1\" \u0455\n", "broken.toml:2:14", "saw '\u0455'"},
+        {"[adverts]\n# caf\u00e9\ngameId = \"\u00e9\" # \u00e9\n\u3001\n", "broken.toml:4:1", "saw '\u3001'"},
+        {"[adverts]\ngameId = '1\\' \ufc10\n", "broken.toml:2:15", "saw '\ufc10'"},
+        {"[adverts]\ngameId = \"\u00e9\\\"\" \u00e9\n", "broken.toml:2:16", "saw '\u00e9'"},
+        {"[adverts]\ngameId = \"\"\"1\"\"\"\"\u00e9\n", "broken.toml:2:18", "saw '\u00e9'"},
+        {"[adverts]\ngameId = \"\"\"1\"\"\u00e9\"\"\"\"\"\u00e9\n", "broken.toml:2:22", "saw '\u00e9'"},
+        {"[adverts]\ngameId = '''\u00e9''''' \u00e9\n", "broken.toml:2:20", "saw '\u00e9'"},
+        {"[adverts]\ngameId = 1\xff\n", "broken.toml:2:11", "saw '\\xff'"},
+        // In a multi-line string the parser looks at what follows a backslash as possible blanks.
+        {"[adverts]\ngameId = \"\"\"1\\\u00e9\"\"\"\n", "broken.toml:2:15", "saw '\u00e9' after a backslash"},
+        {"[adverts]\ngameId = \"\"\"1\\ \u00e9\"\"\"\n", "broken.toml:2:16", "saw '\u00e9' where a backslash"},
+        {"[adverts]\ngameId = \"\"\"1\\\n\n  \u00e9\"\"\"\n", "broken.toml:4:3", "saw '\u00e9' where a backslash"},
     };
     for (const Case& c : cases) {
         const auto file = write("broken.toml", c.text);
@@ -82,6 +93,31 @@ TEST_F(ServiceSettingsTest, ABrokenFileNamesFileLineAndColumn) {
             EXPECT_NE(message.find((temp.path() / c.where).string()), std::string::npos) << message;
             EXPECT_NE(message.find(c.says), std::string::npos) << message;
         }
+    }
+}
+
+TEST_F(ServiceSettingsTest, LettersBeyondAsciiInStringsAndCommentsAreReadAsTheyStand) {
+    struct Case {
+        const char* text;
+        const char* gameId;
+    };
+    const Case cases[] = {
+        {"# caf\u00e9\n[adverts] # \u3001\ngameId = \"\u00e9\u3001\ufc10\"\n", "\u00e9\u3001\ufc10"},
+        {"[adverts]\ngameId = '\u00e9\\'\n", "\u00e9\\"},
+        {"[adverts]\ngameId = \"a\\\"\u00e9\\\\\"\n", "a\"\u00e9\\"},
+        {"[adverts]\ngameId = \"\"\"\n\u00e9\"\"\u00e9\"\n\u0455\"\"\"\"\n", "\u00e9\"\"\u00e9\"\n\u0455\""},
+        {"[adverts]\ngameId = \"\"\"a\\\n  b\u00e9\\\\\u00e9\"\"\"\n", "ab\u00e9\\\u00e9"},
+        {"[adverts]\ngameId = '''\u00e9''\u00e9\n\u0455'''''\n", "\u00e9''\u00e9\n\u0455''"},
+        {"[\"adverts\"]\n\"gameId\" = \"\\u00e9\"\n", "\u00e9"},
+    };
+    for (const Case& c : cases) {
+        ServiceSettings settings;
+        try {
+            settings.apply(write("letters.toml", c.text));
+        } catch (const SettingsError& error) {
+            ADD_FAILURE() << "refused: " << c.text << "\n" << error.what();
+        }
+        EXPECT_EQ(settings.advertsGameId, c.gameId) << c.text;
     }
 }
 

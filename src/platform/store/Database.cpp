@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <utility>
 
 #include "platform/store/StoreError.h"
@@ -18,6 +19,13 @@ extern "C" int checkpointIfDue(void* due, sqlite3* handle, const char* name, int
     if ((*static_cast<std::function<bool(int)>*>(due))(frames))
         sqlite3_wal_checkpoint_v2(handle, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
+}
+
+// SQLite counts its memory in use under a lock at every allocation, for figures the game never
+// asks for. Turning that off must come before SQLite's first use; after it, SQLite refuses the
+// change and goes on counting, which costs only time.
+void skipMemoryCounts() {
+    [[maybe_unused]] static const int refused = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 }  // namespace
@@ -51,6 +59,7 @@ Database Database::readOnly(const std::filesystem::path& file) {
 }
 
 Database::Database(const std::string& name, int flags, std::filesystem::path file) : file_(std::move(file)) {
+    skipMemoryCounts();
     const int code = sqlite3_open_v2(name.c_str(), &handle_, flags, nullptr);
     if (code != SQLITE_OK) {
         // The handle is allocated even when opening fails, and must be closed.
@@ -89,6 +98,15 @@ void Database::copyTo(Database& target) {
     sqlite3_backup_step(backup, -1);
     const int code = sqlite3_backup_finish(backup);
     if (code != SQLITE_OK) throw StoreError::fromSqlite(handle_, code);
+}
+
+std::string Database::image() {
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(handle_, "main", &size, 0);
+    if (!bytes) throw StoreError("no room in memory for a copy of the store", SQLITE_NOMEM);
+    std::string image(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+    return image;
 }
 
 void Database::transaction(const std::function<void()>& work) {

@@ -35,6 +35,8 @@ public:
 
     // Replaces everything in target with a copy of this database's tables and rows.
     void copyTo(Database& target);
+    // The bytes of the database as a file holds them.
+    std::string image();
 
     // Runs the work as one write transaction: committed whole, or rolled back when it throws.
     void transaction(const std::function<void()>& work);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/store/FileChecks.h"
 #include "platform/store/Salvage.h"
@@ -53,6 +54,33 @@ std::filesystem::path moveAside(const std::filesystem::path& file) {
         }
     }
     return aside;
+}
+
+// Neither the file nor its log is there: the store begins now.
+bool isNew(const std::filesystem::path& file) {
+    std::filesystem::path log = file;
+    log += "-wal";
+    std::error_code error;
+    return !std::filesystem::exists(file, error) && !error && !std::filesystem::exists(log, error) && !error;
+}
+
+// A new store is made whole in memory and put in its place in one piece, with one sync: SQLite
+// would sync a new file four times just to turn its write-ahead log on. A crash leaves no store
+// or a whole one. The folder itself is synced when SQLite creates the log at the first commit,
+// before anything written to the log can count.
+void putNewStore(const std::filesystem::path& file) {
+    Database fresh = Database::inMemory();
+    Schema::migrate(fresh);
+    std::string image = fresh.image();
+    // Header bytes 18 and 19, the format's versions for writing and reading: 2 is the
+    // write-ahead log, as `PRAGMA journal_mode = WAL` would leave them.
+    image[18] = image[19] = 2;
+    try {
+        AtomicFile::write(file, image);
+    } catch (const std::runtime_error& error) {
+        // Code 0: the folder refuses the file.
+        throw StoreError(error.what());
+    }
 }
 
 }  // namespace
@@ -147,6 +175,7 @@ Database StoreOpening::open() {
     cache_.clear();
     checkRegularFiles(file_);
     checkIndexWritable(file_);
+    if (isNew(file_)) putNewStore(file_);
     Database database(file_);
     try {
         checkAndLoad(database);
