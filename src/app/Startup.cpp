@@ -51,7 +51,7 @@ ServiceSettings readServiceSettings(bool withUserFile, Log& log) {
 std::shared_ptr<GameContext> registerScenes(Engine& engine, ServiceSettings settings) {
     GameServices services = GameServices::standIns(engine.prefs(), engine.log(), std::move(settings));
     auto context = std::make_shared<GameContext>(
-        GameContext{SoundBank::shared(), std::move(services), GameContext::defaultContentDir(), {}});
+        GameContext{SoundBank::shared(), std::move(services), GameContext::defaultContentDir(), {}, {}});
     engine.scriptedContactTarget = std::string(tags::player);
     SceneManager& manager = engine.scenes();
     for (int level = scenes::firstLevel; level <= scenes::lastLevel; ++level)

@@ -29,6 +29,7 @@ constexpr glm::vec4 backingColor{0.1f, 0.16f, 0.36f, 0.97f};
 }  // namespace
 
 void pauseButton::onStart() {
+    collider_ = gameObject().getComponent<BoxCollider>();
     paused = false;
     time().timeScale = 1.0f;
     // Losing the window's focus pauses the run the way a tap on the button does.
@@ -38,8 +39,9 @@ void pauseButton::onStart() {
 void pauseButton::onDestroy() { engine().pauseHandler = nullptr; }
 
 void pauseButton::onUpdate() {
-    showFace();
-    if (runPageShown()) return;
+    const bool pageShown = runPageShown();
+    showFace(!pageShown);
+    if (pageShown) return;
     // Two independent tests: a device that reports a touch as a mouse press as well pauses twice,
     // which leaves the game as paused as once.
     if (mouseHit()) clicked();
@@ -51,10 +53,9 @@ bool pauseButton::runPageShown() const {
     return std::any_of(runPages.begin(), runPages.end(), [](const GameObject* page) { return page->activeInHierarchy(); });
 }
 
-void pauseButton::showFace() {
-    const bool shown = !runPageShown();
+void pauseButton::showFace(bool shown) {
     if (face && face->activeSelf() != shown) face->setActive(shown);
-    if (auto* collider = gameObject().getComponent<BoxCollider>(); collider && collider->enabled != shown) collider->enabled = shown;
+    if (collider_ && collider_->enabled != shown) collider_->enabled = shown;
 }
 
 // The shade of the open panel keeps every press from the level, but the button itself stays

@@ -8,6 +8,7 @@
 
 namespace skyhop {
 
+class BoxCollider;
 struct FrameInput;
 class Gui;
 
@@ -31,7 +32,7 @@ public:
 
 private:
     bool runPageShown() const;
-    void showFace();
+    void showFace(bool shown);
     const FrameInput& frameInput() const;
     bool mouseHit() const;
     bool touchHit() const;
@@ -40,6 +41,9 @@ private:
     void drawPanel(Gui& gui);
     bool togglePause();
     void quit();
+
+    // The object's own tap target, found once: components never leave their object.
+    BoxCollider* collider_ = nullptr;
 };
 
 }  // namespace skyhop

@@ -353,9 +353,11 @@ Course Course::parse(const std::filesystem::path& file, std::string_view text) {
     return course;
 }
 
-Course Course::load(const std::filesystem::path& file) {
+Course Course::load(const std::filesystem::path& file) { return parse(file, readText(file)); }
+
+std::string Course::readText(const std::filesystem::path& file) {
     try {
-        return parse(file, TextFile::read(file, "course"));
+        return TextFile::read(file, "course");
     } catch (const TextFile::Error& error) {
         throw CourseError(file, error.line(), error.column(), error.what());
     }

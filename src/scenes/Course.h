@@ -76,6 +76,8 @@ struct Course {
 
     static Course parse(const std::filesystem::path& file, std::string_view text);
     static Course load(const std::filesystem::path& file);
+    // The text of a course file, refused as load refuses it.
+    static std::string readText(const std::filesystem::path& file);
     static std::uint64_t checksumOf(std::string_view text);
 
     // Lanes and rows counted from 0 here; the file counts them from 1.

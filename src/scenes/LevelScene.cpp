@@ -288,7 +288,7 @@ std::filesystem::path shippedCourseFile(const GameContext& context, int level) {
 }
 
 void buildLevelScene(Scene& scene, const SceneRequest& request, GameContext& context) {
-    const auto course = std::make_shared<const Course>(Course::load(courseFile(request, context)));
+    const std::shared_ptr<const Course> course = context.courses.load(courseFile(request, context));
     const auto palette = std::make_shared<const GameLook::Palette>(GameLook::Palette::make(course->theme));
     addStatic(scene, request.number);
     GameLook::addSky(scene, course->theme);

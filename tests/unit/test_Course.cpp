@@ -1,4 +1,5 @@
 #include "scenes/Course.h"
+#include "scenes/CourseCache.h"
 
 #include "TempFolder.h"
 
@@ -194,4 +195,36 @@ TEST(Course, LoadsAFileWithAByteOrderMarkAndRefusesAPipeAtOnce) {
     const std::filesystem::path pipe = temp.path() / "pipe.txt";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_THROW(Course::load(pipe), CourseError);
+}
+
+// A course played again is parsed once; a file rewritten between loads is read as it is now, a
+// broken one fails as a first load would, and another file is never taken for the last one.
+TEST(CourseCache, KeepsTheLastCourseOnlyWhileItsFileReadsTheSame) {
+    const TempFolder temp;
+    const std::filesystem::path file = temp.path() / "level.txt";
+    const std::filesystem::path other = temp.path() / "other.txt";
+    std::ofstream(file) << "G G G G G\nW W W W W\n";
+    std::ofstream(other) << "G G G G G\nW W W W W\n";
+    CourseCache cache;
+
+    const auto first = cache.load(file);
+    EXPECT_EQ(first->rows.size(), 2u);
+    EXPECT_EQ(cache.load(file), first) << "the same file, unchanged";
+
+    std::ofstream(file) << "G G G G G\nG G G G G\nW W W W W\n";
+    const auto rewritten = cache.load(file);
+    EXPECT_EQ(rewritten->rows.size(), 3u);
+    EXPECT_EQ(first->rows.size(), 2u) << "a course handed out stays as it was";
+
+    const auto fromOther = cache.load(other);
+    EXPECT_NE(fromOther, rewritten);
+    EXPECT_EQ(fromOther->rows.size(), 2u);
+
+    std::ofstream(other) << "G G G G G\nQ W W W W\n";
+    try {
+        cache.load(other);
+        ADD_FAILURE() << "a broken course loaded";
+    } catch (const CourseError& error) {
+        EXPECT_NE(std::string(error.what()).find("other.txt:2:1:"), std::string::npos) << error.what();
+    }
 }

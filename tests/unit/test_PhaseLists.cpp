@@ -120,6 +120,26 @@ TEST(PhaseLists, EarlierObjectActivatedLaterStillRunsBeforeTheLaterOnes) {
     EXPECT_EQ(game.nextFrame(), (Trace{"a:update", "b:update", "c:update", "a:late", "b:late", "c:late"}));
 }
 
+// One that joins behind the component being called moves the rest of the list along: the walk
+// goes on from where it was, calling nobody twice and skipping nobody ahead.
+TEST(PhaseLists, ComponentEnabledBehindTheOneCalledWaitsForTheNextPhase) {
+    Fixture game;
+    game.noters[0]->enabled = false;
+    EXPECT_EQ(game.nextFrame(), (Trace{"b:update", "c:update", "b:late", "c:late"}));
+    game.noters[1]->inUpdate = [&] { game.noters[0]->enabled = true; };
+    EXPECT_EQ(game.nextFrame(), (Trace{"b:update", "c:update", "a:late", "b:late", "c:late"}));
+    game.noters[2]->inUpdate = [&] {
+        game.noters[0]->enabled = false;
+        game.noters[1]->enabled = false;
+    };
+    EXPECT_EQ(game.nextFrame(), (Trace{"a:update", "b:update", "c:update", "c:late"}));
+    game.noters[2]->inUpdate = [&] {
+        game.noters[1]->enabled = true;
+        game.noters[0]->enabled = true;
+    };
+    EXPECT_EQ(game.nextFrame(), (Trace{"c:update", "a:late", "b:late", "c:late"}));
+}
+
 TEST(PhaseLists, InactiveParentSkipsItsActiveChildrenUntilItIsActive) {
     Fixture game;
     GameObject& parent = *game.objects[0];

@@ -167,3 +167,25 @@ TEST_F(RoutineTest, StoppingByNameStopsEveryPendingInstance) {
     runFrames(120);
     EXPECT_EQ(waiter->finished, 0);
 }
+
+// Routines of one component waiting for different things each resume when theirs is due: one
+// started behind a longer wait is not held back by it, and each resume leaves the others on time.
+TEST_F(RoutineTest, MixedWaitsOfOneComponentEachResumeOnTime) {
+    waiter->startRoutine(waiter->wait(5.0f + frame / 2.0f));
+    runFrames(2);
+    waiter->startRoutine(waiter->wait(0.1f + frame / 2.0f));
+    waiter->startRoutine(waiter->stepFrames(3));
+    for (int expected = 1; expected <= 3; ++expected) {
+        runFrames(1);
+        EXPECT_EQ(waiter->steps, expected) << "a frame step behind a wait for seconds";
+    }
+    runFrames(3);
+    EXPECT_EQ(waiter->finished, 0);
+    runFrames(1);
+    EXPECT_EQ(waiter->finished, 1) << "the short wait, after seven frames";
+    runFrames(291);
+    EXPECT_EQ(waiter->finished, 1);
+    runFrames(1);
+    EXPECT_EQ(waiter->finished, 2) << "the long wait, after 301 frames";
+    EXPECT_EQ(waiter->pendingRoutines(), 0);
+}

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -321,6 +322,96 @@ TEST(TransformTest, CountedTurnsReadAsTurnsMadeAtOnce) {
     spinner.turnBy(aboutX);
     spinner.setLocalRotation(aboutY);
     expectSame(spinner.localRotation(), glm::normalize(aboutY), "a rotation set replaces the counted turns");
+}
+
+namespace {
+
+// Three objects one under the other and one beside them, posed off the axes so that every world
+// value has bits of its own.
+struct PosedTree {
+    Transform& root;
+    Transform& middle;
+    Transform& leaf;
+    Transform& other;
+
+    explicit PosedTree(Scene& scene)
+        : root(scene.createObject("root").transform()),
+          middle(scene.createObject("middle", "Untagged", &root.gameObject()).transform()),
+          leaf(scene.createObject("leaf", "Untagged", &middle.gameObject()).transform()),
+          other(scene.createObject("other").transform()) {
+        root.setLocalPosition({0.3f, -1.7f, 2.9f});
+        root.setLocalRotation(eulerToQuat({11, 23, 37}));
+        root.setLocalScale({1.5f, 0.75f, 2.0f});
+        middle.setLocalPosition({-0.4f, 0.6f, 1.1f});
+        middle.setLocalRotation(eulerToQuat({-5, 41, 7}));
+        leaf.setLocalPosition({0.25f, 0.125f, -0.8f});
+        other.setLocalPosition({4.0f, 0.5f, -3.0f});
+        other.setLocalRotation(eulerToQuat({0, -63, 0}));
+    }
+
+    // Every world value of every part, read in the order that fills the deepest first.
+    std::vector<float> worldValues() const {
+        std::vector<float> values;
+        for (const Transform* part : {&leaf, &middle, &root, &other}) {
+            const glm::mat4 toWorld = part->localToWorld();
+            const glm::mat4 toLocal = part->worldToLocal();
+            const glm::quat rotation = part->rotation();
+            const glm::vec3 position = part->position();
+            for (int column = 0; column < 4; ++column)
+                for (int row = 0; row < 4; ++row) values.insert(values.end(), {toWorld[column][row], toLocal[column][row]});
+            values.insert(values.end(), {rotation.w, rotation.x, rotation.y, rotation.z, position.x, position.y, position.z});
+        }
+        return values;
+    }
+};
+
+struct TreeChange {
+    const char* what;
+    std::function<void(PosedTree&)> apply;
+};
+
+}  // namespace
+
+// World values read before a change never outlive it: after any change, the world values of a
+// tree read earlier are those of the same tree read for the first time, to the bit.
+TEST(TransformTest, WorldValuesReadBeforeAChangeFollowIt) {
+    const glm::quat spin = eulerToQuat({0, 0.8f, 0});
+    const std::vector<TreeChange> changes{
+        {"the root moved", [](PosedTree& t) { t.root.setLocalPosition({1.0f, 2.0f, 3.0f}); }},
+        {"the middle turned", [](PosedTree& t) { t.middle.setLocalRotation(eulerToQuat({30, 0, 12})); }},
+        {"the root scaled", [](PosedTree& t) { t.root.setLocalScale({0.5f, 3.0f, 1.25f}); }},
+        {"the root spun, counted", [&](PosedTree& t) { for (int i = 0; i < 9; ++i) t.root.turnBy(spin); }},
+        {"the root spun, read between turns", [&](PosedTree& t) {
+             for (int i = 0; i < 3; ++i) {
+                 t.root.turnBy(spin);
+                 t.leaf.position();
+             }
+         }},
+        {"the middle spun two ways", [&](PosedTree& t) {
+             t.middle.turnBy(spin);
+             t.middle.turnBy(eulerToQuat({1.3f, 0, 0}));
+         }},
+        {"the middle moved under the other", [](PosedTree& t) { t.middle.setParent(&t.other); }},
+        {"the middle moved under the other, keeping its pose", [](PosedTree& t) { t.middle.setParent(&t.other, true); }},
+        {"the leaf let go", [](PosedTree& t) { t.leaf.setParent(nullptr); }},
+        {"the leaf placed in the world", [](PosedTree& t) { t.leaf.setPosition({-2.0f, 0.5f, 7.0f}); }},
+        {"the leaf turned in the world", [](PosedTree& t) { t.leaf.setRotation(eulerToQuat({0, 90, 45})); }},
+        {"the leaf stepped along its own axes", [](PosedTree& t) { t.leaf.translate({0.0f, 0.0f, 0.7f}); }},
+        {"the other taken under the leaf", [](PosedTree& t) { t.other.setParent(&t.leaf); }},
+    };
+    for (const TreeChange& change : changes) {
+        Engine engine({});
+        PosedTree readFirst(engine.scene());
+        PosedTree fresh(engine.scene());
+        readFirst.worldValues();
+        change.apply(readFirst);
+        change.apply(fresh);
+        EXPECT_EQ(readFirst.worldValues(), fresh.worldValues()) << change.what;
+        // A second change after reading the changed values.
+        readFirst.root.setLocalPosition({-1.0f, 0.0f, 0.5f});
+        fresh.root.setLocalPosition({-1.0f, 0.0f, 0.5f});
+        EXPECT_EQ(readFirst.worldValues(), fresh.worldValues()) << change.what << ", then the root moved";
+    }
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {

@@ -70,6 +70,19 @@ void Component::schedule(PendingRoutine& pending, RoutineWait wait) {
     pending.wait = wait;
     pending.dueTime = clock.preciseTime() + wait.seconds;
     pending.dueFrame = clock.frameCount() + 1;
+    noteFirstDue(pending);
+}
+
+void Component::noteFirstDue(const PendingRoutine& pending) {
+    if (pending.wait.kind == RoutineWait::Kind::Frame)
+        firstDueFrame_ = std::min(firstDueFrame_, pending.dueFrame);
+    else
+        firstDueTime_ = std::min(firstDueTime_, pending.dueTime);
+}
+
+bool Component::anyDue() const {
+    const Time& clock = time();
+    return clock.frameCount() >= firstDueFrame_ || clock.preciseTime() >= firstDueTime_;
 }
 
 bool Component::isDue(const PendingRoutine& pending) const {
@@ -88,6 +101,7 @@ bool Component::mergesWithPending(const PendingRoutine& fresh) const {
 }
 
 void Component::resumeDueRoutines() {
+    if (!anyDue()) return;
     ++resuming_;
     // Routines started while these resume wait for a later frame.
     const size_t count = routines_.size();
@@ -102,6 +116,10 @@ void Component::resumeDueRoutines() {
     }
     --resuming_;
     pruneRoutines();
+    firstDueTime_ = std::numeric_limits<double>::infinity();
+    firstDueFrame_ = std::numeric_limits<long>::max();
+    for (const auto& pending : routines_)
+        if (!pending->stopped) noteFirstDue(*pending);
 }
 
 void Component::pruneRoutines() {

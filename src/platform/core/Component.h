@@ -3,6 +3,7 @@
 #include "platform/core/Routine.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,6 +148,9 @@ private:
     bool drawn() const;
     void schedule(PendingRoutine& pending, RoutineWait wait);
     bool isDue(const PendingRoutine& pending) const;
+    // Whether the earliest due moment of the pending routines has come: most frames, none has.
+    bool anyDue() const;
+    void noteFirstDue(const PendingRoutine& pending);
     bool mergesWithPending(const PendingRoutine& pending) const;
     void resumeDueRoutines();
     void pruneRoutines();
@@ -163,6 +167,10 @@ private:
     bool drawnListed_ = false;
     int resuming_ = 0;
     std::vector<std::unique_ptr<PendingRoutine>> routines_;
+    // No pending routine is due before these: the earliest of those that wait for a time, and of
+    // those that wait for a frame.
+    double firstDueTime_ = std::numeric_limits<double>::infinity();
+    long firstDueFrame_ = std::numeric_limits<long>::max();
 };
 
 // Gives a component type its copy for instantiate, and tells the scene from the start which of

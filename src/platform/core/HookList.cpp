@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace skyhop {
 
@@ -28,7 +29,6 @@ void HookList::join(Component& component) {
     // Most join in scene order, as a scene is built.
     if (entries_.empty() || entries_.back().key < key) {
         entries_.push_back(Entry{key, &component});
-        ++moves_;
         return;
     }
     const auto at = find(key);
@@ -37,8 +37,14 @@ void HookList::join(Component& component) {
         at->component = &component;
         return;
     }
-    entries_.insert(at, Entry{key, &component});
-    ++moves_;
+    insert(at, Entry{key, &component});
+}
+
+void HookList::insert(std::vector<Entry>::iterator at, Entry entry) {
+    const size_t place = static_cast<size_t>(at - entries_.begin());
+    entries_.insert(at, entry);
+    for (size_t* walked : walked_)
+        if (place <= *walked) ++*walked;
 }
 
 void HookList::leave(Component& component) {
@@ -47,7 +53,7 @@ void HookList::leave(Component& component) {
     if (at == entries_.end() || at->key != key || at->component != &component) return;
     at->component = nullptr;
     ++holes_;
-    if (walks_ == 0 && holes_ * 2 > entries_.size()) sweepHoles();
+    if (walked_.empty() && holes_ * 2 > entries_.size()) sweepHoles();
 }
 
 bool HookList::contains(const Component& component) const {
@@ -59,19 +65,13 @@ bool HookList::contains(const Component& component) const {
 void HookList::clear() {
     entries_.clear();
     holes_ = 0;
-    ++moves_;
+    // A walk under way ends here.
+    for (size_t* walked : walked_) *walked = std::numeric_limits<size_t>::max() / 2;
 }
 
 void HookList::sweepHoles() {
     std::erase_if(entries_, [](const Entry& entry) { return entry.component == nullptr; });
     holes_ = 0;
-    ++moves_;
-}
-
-size_t HookList::placeAfter(Key key) const {
-    return static_cast<size_t>(std::upper_bound(entries_.begin(), entries_.end(), key,
-                                                [](Key wanted, const Entry& entry) { return wanted < entry.key; }) -
-                               entries_.begin());
 }
 
 }  // namespace skyhop

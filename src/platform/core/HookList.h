@@ -43,45 +43,51 @@ private:
     };
     // A component that left leaves a hole under its key, so that leaving costs no move of the
     // rest; holes are swept out at the end of a walk, which costs as much as the sweep, or once
-    // they are half the list and no walk is under way.
+    // they are half the list and no walk is under way. While a walk is under way entries move
+    // only as others join behind the place walked, which then moves along with its entry.
     struct Entry {
         Key key;
         Component* component = nullptr;
+    };
+    // Places the walks under way have reached, innermost last.
+    class Walk {
+    public:
+        explicit Walk(HookList& list) : list_(list) { list_.walked_.push_back(&place); }
+        ~Walk() { list_.walked_.pop_back(); }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        size_t place = 0;
+
+    private:
+        HookList& list_;
     };
 
     static Key keyOf(const Component& component);
     std::vector<Entry>::iterator find(Key key);
     std::vector<Entry>::const_iterator find(Key key) const;
+    void insert(std::vector<Entry>::iterator at, Entry entry);
     void sweepHoles();
-    // After a call that moved the entries: the place of the first entry past key.
-    size_t placeAfter(Key key) const;
 
     std::vector<Entry> entries_;
     size_t holes_ = 0;
-    int walks_ = 0;
-    // Counts insertions and sweeps, which move entries under a walk.
-    std::uint64_t moves_ = 0;
+    std::vector<size_t*> walked_;
 };
 
 template <class Fn, class Keep>
 void HookList::forEach(Fn&& fn, Keep&& keep) {
-    ++walks_;
-    size_t i = 0;
-    while (i < entries_.size()) {
-        Component* component = entries_[i].component;
-        if (!component) {
-            ++i;
-            continue;
+    {
+        Walk walk(*this);
+        for (size_t& i = walk.place; i < entries_.size(); ++i) {
+            Component* component = entries_[i].component;
+            if (!component) continue;
+            fn(*component);
+            if (!keep(*component) && i < entries_.size() && entries_[i].component == component) {
+                entries_[i].component = nullptr;
+                ++holes_;
+            }
         }
-        const Key key = entries_[i].key;
-        const std::uint64_t movesBefore = moves_;
-        fn(*component);
-        if (!keep(*component) && contains(*component)) leave(*component);
-        // Entries moved under the call: go on after the key of the one just called.
-        i = moves_ == movesBefore ? i + 1 : placeAfter(key);
     }
-    --walks_;
-    if (walks_ == 0 && holes_ > 0) sweepHoles();
+    if (walked_.empty() && holes_ > 0) sweepHoles();
 }
 
 }  // namespace skyhop

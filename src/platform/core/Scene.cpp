@@ -101,12 +101,10 @@ std::vector<GameObject*> Scene::buildInPlaces(long first, long count, const std:
     return roots;
 }
 
-void Scene::destroy(GameObject& object) {
-    queueDestroy(object);
-    destroysQueued_ = true;
-}
+void Scene::destroy(GameObject& object) { queueDestroy(object); }
 
 void Scene::queueDestroy(GameObject& object) {
+    if (!object.destroyQueued_) queued_.push_back(&object);
     object.destroyQueued_ = true;
     for (auto& component : object.components_) refresh(*component);
     for (Transform* child : object.transform().children()) queueDestroy(child->gameObject());
@@ -173,9 +171,11 @@ void Scene::joinPhases(Component& component) {
 }
 
 void Scene::leavePhases(Component& component) {
-    starting_.leave(component);
+    // A started component has left the start list, and one joins only the hooks it uses.
+    if (!component.started_) starting_.leave(component);
     routines_.leave(component);
-    for (HookList& list : hooks_) list.leave(component);
+    for (int hook = 0; hook < Component::hookCount; ++hook)
+        if (component.usesHook(static_cast<Component::Hook>(hook))) hooks_[static_cast<size_t>(hook)].leave(component);
 }
 
 void Scene::startComponents() {
@@ -216,22 +216,39 @@ void Scene::gui(Gui& gui) {
 
 void Scene::applyDestroys() {
     // onDestroy may queue further objects; they go in the same pass.
-    while (destroysQueued_) {
-        destroysQueued_ = false;
-        // One pass: the doomed leave in scene order, and the rest close up in theirs.
-        std::vector<std::unique_ptr<GameObject>> doomed;
-        auto kept = objects_.begin();
-        for (auto& object : objects_) {
-            if (object->destroyQueued()) doomed.push_back(std::move(object));
-            else *kept++ = std::move(object);
-        }
-        objects_.erase(kept, objects_.end());
+    while (!queued_.empty()) {
+        const std::vector<std::unique_ptr<GameObject>> doomed = takeOutQueued();
         for (auto& object : doomed) {
             destroyComponents(*object);
             for (auto& extension : extensions_) extension->objectDestroyed(*object);
         }
         for (auto& object : doomed) object->transform().setParent(nullptr);
     }
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::takeOutQueued() {
+    std::vector<GameObject*> queued = std::exchange(queued_, {});
+    std::sort(queued.begin(), queued.end(),
+              [](const GameObject* a, const GameObject* b) { return a->sceneOrder_ < b->sceneOrder_; });
+    // Where each stands among the scene's objects, which are in scene order; a prefab stands nowhere.
+    std::vector<size_t> places;
+    for (const GameObject* object : queued) {
+        const auto at = std::lower_bound(objects_.begin(), objects_.end(), object->sceneOrder_,
+                                         [](const auto& other, long order) { return other->sceneOrder_ < order; });
+        if (at != objects_.end() && at->get() == object) places.push_back(static_cast<size_t>(at - objects_.begin()));
+    }
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    if (places.empty()) return doomed;
+    // One pass from the first doomed on: the doomed leave, and the runs between them close up.
+    auto kept = objects_.begin() + static_cast<std::ptrdiff_t>(places.front());
+    for (size_t i = 0; i < places.size(); ++i) {
+        const auto at = objects_.begin() + static_cast<std::ptrdiff_t>(places[i]);
+        const auto runEnd = i + 1 < places.size() ? objects_.begin() + static_cast<std::ptrdiff_t>(places[i + 1]) : objects_.end();
+        doomed.push_back(std::move(*at));
+        kept = std::move(at + 1, runEnd, kept);
+    }
+    objects_.erase(kept, objects_.end());
+    return doomed;
 }
 
 void Scene::destroyComponents(GameObject& object) {
@@ -284,6 +301,7 @@ void Scene::destroyAll() {
     for (HookList& list : hooks_) list.clear();
     drawn_.clear();
     objects_.clear();
+    queued_.clear();
 }
 
 }  // namespace skyhop

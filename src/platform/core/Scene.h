@@ -113,6 +113,8 @@ private:
     void insertPlaced(std::vector<std::unique_ptr<GameObject>> placed);
     GameObject& copyTree(const GameObject& original, GameObject* parent);
     void queueDestroy(GameObject& object);
+    // Takes the queued objects out of the scene's, in scene order, closing up the rest.
+    std::vector<std::unique_ptr<GameObject>> takeOutQueued();
     void adopt(std::unique_ptr<GameObject> object);
     static void destroyComponents(GameObject& object);
 
@@ -137,7 +139,8 @@ private:
     };
     std::optional<Placing> placing_;
     bool loadsOnActivation_ = false;
-    bool destroysQueued_ = false;
+    // Queued for destruction since the last end of a frame, so that it looks at those alone.
+    std::vector<GameObject*> queued_;
 };
 
 }  // namespace skyhop

@@ -44,23 +44,36 @@ glm::vec3 quatToEuler(glm::quat q) {
 
 Transform::~Transform() {
     detachFromParent();
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : children_) {
+        child->parent_ = nullptr;
+        child->forgetWorldPose();
+    }
 }
 
 void Transform::setLocalPosition(glm::vec3 position) {
     localPosition_ = position;
-    moved();
+    changed();
 }
 
 void Transform::setLocalRotation(glm::quat rotation) {
     pendingTurns_ = 0;
     localRotation_ = glm::normalize(rotation);
-    moved();
+    changed();
 }
 
 void Transform::setLocalScale(glm::vec3 scale) {
     localScale_ = scale;
+    changed();
+}
+
+void Transform::changed() {
+    forgetWorldPose();
     moved();
+}
+
+void Transform::forgetDerived() {
+    derived_ = 0;
+    for (Transform* child : children_) child->forgetWorldPose();
 }
 
 void Transform::moved() {
@@ -79,19 +92,32 @@ void Transform::countWatchers(int change) {
 }
 
 glm::mat4 Transform::localToWorld() const {
+    if (derived_ & worldMatrix) return world_;
     settleTurns();
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    world_ = parent_ ? parent_->localToWorld() * local : local;
+    derived_ |= worldMatrix;
+    return world_;
 }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+glm::mat4 Transform::worldToLocal() const {
+    if (derived_ & worldInverse) return worldInverse_;
+    worldInverse_ = glm::inverse(localToWorld());
+    derived_ |= worldInverse;
+    return worldInverse_;
+}
+
+glm::vec3 Transform::positionUnderParent() const {
+    return glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
 glm::quat Transform::rotation() const {
+    if (derived_ & worldRotation) return worldRotation_;
     settleTurns();
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    derived_ |= worldRotation;
+    return worldRotation_;
 }
 
 void Transform::setPosition(glm::vec3 position) {
@@ -115,6 +141,7 @@ void Transform::turnOrCount(glm::quat turn) {
     if (pendingTurns_ > 0 && turn != pendingTurn_) settleTurns();
     pendingTurn_ = turn;
     ++pendingTurns_;
+    forgetWorldPose();
 }
 
 void Transform::makeCountedTurns() const {
@@ -138,6 +165,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     const glm::quat worldRotation = keepWorldPose ? rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     detachFromParent();
     parent_ = parent;
+    forgetWorldPose();
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->countWatchers(watchersBelow_);

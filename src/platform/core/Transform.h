@@ -41,7 +41,7 @@ public:
     void setLocalRotation(glm::quat rotation);
     void setLocalScale(glm::vec3 scale);
 
-    glm::vec3 position() const;
+    glm::vec3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
     glm::quat rotation() const;
     void setPosition(glm::vec3 position);
     void setRotation(glm::quat rotation);
@@ -57,8 +57,12 @@ public:
     // Where no one watches, the turns are counted and made when the rotation is next read, one by
     // one as they came: a spinning model that nothing draws (a headless game) costs no turning.
     void turnBy(glm::quat turn) {
-        if (watchersBelow_ == 0 && pendingTurns_ > 0 && turn == pendingTurn_) ++pendingTurns_;
-        else turnOrCount(turn);
+        if (watchersBelow_ == 0 && pendingTurns_ > 0 && turn == pendingTurn_) {
+            ++pendingTurns_;
+            forgetWorldPose();
+        } else {
+            turnOrCount(turn);
+        }
     }
 
     // Moves the object by distance measured along its own axes.
@@ -71,7 +75,7 @@ public:
     glm::vec3 right() const;
 
     glm::mat4 localToWorld() const;
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    glm::mat4 worldToLocal() const;
 
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
@@ -83,9 +87,18 @@ public:
     void setWatcher(TransformWatcher* watcher);
 
 private:
+    glm::vec3 positionUnderParent() const;
     void detachFromParent();
+    // The local pose or the parent changed: the world pose is derived again, and the watchers told.
+    void changed();
     // Tells the watchers of this transform and of every child below it.
     void moved();
+    // Drops the world values derived here and below. A transform that holds none has children
+    // that hold none either, as each is derived from its parent's, so the walk stops there.
+    void forgetWorldPose() {
+        if (derived_ != 0) forgetDerived();
+    }
+    void forgetDerived();
     // Adds to the count of watchers at and below this transform, and of each parent above it.
     void countWatchers(int change);
     void turnOrCount(glm::quat turn);
@@ -107,6 +120,14 @@ private:
     TransformWatcher* watcher_ = nullptr;
     // Watchers here and below: a move where there are none tells nobody, without a walk.
     int watchersBelow_ = 0;
+
+    // World values kept from their last reading, each computed as before from the parent's, so
+    // they read the same to the bit; derived_ says which of them hold.
+    enum Derived : unsigned { worldMatrix = 1, worldInverse = 2, worldRotation = 4 };
+    mutable unsigned derived_ = 0;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // Moves current toward target by at most maxDistance; lands exactly on target when within reach.
