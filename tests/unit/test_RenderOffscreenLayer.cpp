@@ -69,3 +69,29 @@ TEST_F(RenderOffscreenLayer, AHalfSizeLayerIsCopiedSharplyAndOtherSizesAreBlende
             }
     }
 }
+
+TEST_F(RenderOffscreenLayer, ALayerLaidOverItsOwnSizeIsCopiedFromTheNearestTexel) {
+    using Smoothing = OffscreenLayer::Smoothing;
+    for (const Smoothing smoothing : {Smoothing::Always, Smoothing::ExceptAtHalfSize}) {
+        SCOPED_TRACE(smoothing == Smoothing::Always ? "always smoothed" : "smoothed but at half size");
+        OffscreenLayer layer(OffscreenLayer::Buffers::Colour, smoothing);
+        const RenderTarget target(layerSide, layerSide, 0);
+        target.bind();
+        glViewport(0, 0, layerSide, layerSide);
+        paintChecker(layer);
+        layer.drawOver();
+        const Pixels pixels{target.size(), target.readPixels()};
+        for (int y = 0; y < layerSide; ++y)
+            for (int x = 0; x < layerSide; ++x)
+                ASSERT_EQ(pixels.at({static_cast<float>(x), static_cast<float>(y)}), glm::ivec3((x + y) % 2 == 0 ? 255 : 0))
+                    << x << ", " << y;
+        // Blending four texels would give the same picture here, at a software rasteriser's
+        // far higher cost per pixel.
+        layer.bindTexture(GL_TEXTURE0);
+        for (const GLenum filter : {GL_TEXTURE_MAG_FILTER, GL_TEXTURE_MIN_FILTER}) {
+            GLint used = 0;
+            glGetTexParameteriv(GL_TEXTURE_2D, filter, &used);
+            EXPECT_EQ(used, GL_NEAREST) << (filter == GL_TEXTURE_MAG_FILTER ? "magnifying" : "minifying");
+        }
+    }
+}
