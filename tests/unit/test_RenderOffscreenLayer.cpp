@@ -30,9 +30,8 @@ void paintChecker(OffscreenLayer& layer) {
 
 class RenderOffscreenLayer : public GlTest {
 protected:
-    // The checkerboard stretched over a target of side pixels each way.
-    Pixels stretched(OffscreenLayer::Smoothing smoothing, int side) {
-        OffscreenLayer layer(OffscreenLayer::Buffers::Colour, smoothing);
+    // The checkerboard painted into the layer and stretched over a target of side pixels each way.
+    Pixels stretched(OffscreenLayer& layer, int side) {
         const RenderTarget target(side, side, 0);
         target.bind();
         glViewport(0, 0, side, side);
@@ -55,7 +54,8 @@ TEST_F(RenderOffscreenLayer, AHalfSizeLayerIsCopiedSharplyAndOtherSizesAreBlende
                           Case{Smoothing::ExceptAtHalfSize, 6, false}, Case{Smoothing::Always, 8, false}}) {
         SCOPED_TRACE("stretched over " + std::to_string(c.side) + " pixels, " +
                      (c.smoothing == Smoothing::Always ? "always smoothed" : "smoothed but at half size"));
-        const Pixels pixels = stretched(c.smoothing, c.side);
+        OffscreenLayer layer(OffscreenLayer::Buffers::Colour, c.smoothing);
+        const Pixels pixels = stretched(layer, c.side);
         const int plain = pixels.count({0.0f, 0.0f, static_cast<float>(c.side), static_cast<float>(c.side)}, blackOrWhite);
         if (!c.sharp) {
             EXPECT_LT(plain, c.side * c.side);
@@ -75,12 +75,7 @@ TEST_F(RenderOffscreenLayer, ALayerLaidOverItsOwnSizeIsCopiedFromTheNearestTexel
     for (const Smoothing smoothing : {Smoothing::Always, Smoothing::ExceptAtHalfSize}) {
         SCOPED_TRACE(smoothing == Smoothing::Always ? "always smoothed" : "smoothed but at half size");
         OffscreenLayer layer(OffscreenLayer::Buffers::Colour, smoothing);
-        const RenderTarget target(layerSide, layerSide, 0);
-        target.bind();
-        glViewport(0, 0, layerSide, layerSide);
-        paintChecker(layer);
-        layer.drawOver();
-        const Pixels pixels{target.size(), target.readPixels()};
+        const Pixels pixels = stretched(layer, layerSide);
         for (int y = 0; y < layerSide; ++y)
             for (int x = 0; x < layerSide; ++x)
                 ASSERT_EQ(pixels.at({static_cast<float>(x), static_cast<float>(y)}), glm::ivec3((x + y) % 2 == 0 ? 255 : 0))
