@@ -30,9 +30,8 @@ void paintChecker(OffscreenLayer& layer) {
 
 class RenderOffscreenLayer : public GlTest {
 protected:
-    // The checkerboard stretched over a target of side pixels each way.
-    Pixels stretched(OffscreenLayer::Smoothing smoothing, int side) {
-        OffscreenLayer layer(OffscreenLayer::Buffers::Colour, smoothing);
+    // The checkerboard painted into the layer and stretched over a target of side pixels each way.
+    Pixels stretched(OffscreenLayer& layer, int side) {
         const RenderTarget target(side, side, 0);
         target.bind();
         glViewport(0, 0, side, side);
@@ -55,7 +54,8 @@ TEST_F(RenderOffscreenLayer, AHalfSizeLayerIsCopiedSharplyAndOtherSizesAreBlende
                           Case{Smoothing::ExceptAtHalfSize, 6, false}, Case{Smoothing::Always, 8, false}}) {
         SCOPED_TRACE("stretched over " + std::to_string(c.side) + " pixels, " +
                      (c.smoothing == Smoothing::Always ? "always smoothed" : "smoothed but at half size"));
-        const Pixels pixels = stretched(c.smoothing, c.side);
+        OffscreenLayer layer(OffscreenLayer::Buffers::Colour, c.smoothing);
+        const Pixels pixels = stretched(layer, c.side);
         const int plain = pixels.count({0.0f, 0.0f, static_cast<float>(c.side), static_cast<float>(c.side)}, blackOrWhite);
         if (!c.sharp) {
             EXPECT_LT(plain, c.side * c.side);
@@ -67,5 +67,26 @@ TEST_F(RenderOffscreenLayer, AHalfSizeLayerIsCopiedSharplyAndOtherSizesAreBlende
                 const int shade = (x / 2 + y / 2) % 2 == 0 ? 255 : 0;
                 ASSERT_EQ(pixels.at({static_cast<float>(x), static_cast<float>(y)}), glm::ivec3(shade)) << x << ", " << y;
             }
+    }
+}
+
+TEST_F(RenderOffscreenLayer, ALayerLaidOverItsOwnSizeIsCopiedFromTheNearestTexel) {
+    using Smoothing = OffscreenLayer::Smoothing;
+    for (const Smoothing smoothing : {Smoothing::Always, Smoothing::ExceptAtHalfSize}) {
+        SCOPED_TRACE(smoothing == Smoothing::Always ? "always smoothed" : "smoothed but at half size");
+        OffscreenLayer layer(OffscreenLayer::Buffers::Colour, smoothing);
+        const Pixels pixels = stretched(layer, layerSide);
+        for (int y = 0; y < layerSide; ++y)
+            for (int x = 0; x < layerSide; ++x)
+                ASSERT_EQ(pixels.at({static_cast<float>(x), static_cast<float>(y)}), glm::ivec3((x + y) % 2 == 0 ? 255 : 0))
+                    << x << ", " << y;
+        // Blending four texels would give the same picture here, at a software rasteriser's
+        // far higher cost per pixel.
+        layer.bindTexture(GL_TEXTURE0);
+        for (const GLenum filter : {GL_TEXTURE_MAG_FILTER, GL_TEXTURE_MIN_FILTER}) {
+            GLint used = 0;
+            glGetTexParameteriv(GL_TEXTURE_2D, filter, &used);
+            EXPECT_EQ(used, GL_NEAREST) << (filter == GL_TEXTURE_MAG_FILTER ? "magnifying" : "minifying");
+        }
     }
 }

@@ -48,17 +48,20 @@ void OffscreenLayer::drawBlendedOver() const {
     stretch(Blend::Over);
 }
 
-bool OffscreenLayer::isHalfSize() const {
-    return previousViewport_[2] == 2 * size_.x && previousViewport_[3] == 2 * size_.y;
+bool OffscreenLayer::coversPixels(int texelSide) const {
+    return previousViewport_[2] == texelSide * size_.x && previousViewport_[3] == texelSide * size_.y;
 }
 
 void OffscreenLayer::bindTexture(GLenum unit) const {
     glActiveTexture(unit);
     glBindTexture(GL_TEXTURE_2D, texture_.id());
-    // Each texel of a half-size layer covers two by two pixels: copied, it is as sharp as the
-    // layer can be, and filling from the nearest texel costs less than blending four.
-    const bool copied = smoothing_ == Smoothing::ExceptAtHalfSize && isHalfSize();
+    // Filling from the nearest texel costs a software rasteriser far less than blending four.
+    // Over its own size a layer's texels fall on pixel centres, so the two give the same
+    // picture; each texel of a half-size layer covers two by two pixels: copied, it is as sharp
+    // as the layer can be.
+    const bool copied = coversPixels(1) || (smoothing_ == Smoothing::ExceptAtHalfSize && coversPixels(2));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, copied ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, copied ? GL_NEAREST : GL_LINEAR);
 }
 
 void OffscreenLayer::stretch(Blend blend) const {

@@ -19,10 +19,11 @@ public:
     // What is drawn into the layer: colour alone, or solid meshes too (depth and stencil).
     enum class Buffers { Colour, ColourDepthStencil };
 
-    // How texels are spread over pixels: always blended from the nearest four (a soft picture
-    // such as the sky, whose texels cover several pixels), or copied when the layer has half the
-    // pixels each way, each texel a square of four, and blended at other sizes (a sharp picture
-    // such as the world).
+    // How texels are spread over pixels when the layer is stretched: always blended from the
+    // nearest four (a soft picture such as the sky, whose texels cover several pixels), or copied
+    // when the layer has half the pixels each way, each texel a square of four, and blended at
+    // other sizes (a sharp picture such as the world). Laid over its own size, a layer is copied
+    // texel for texel either way.
     enum class Smoothing { Always, ExceptAtHalfSize };
 
     explicit OffscreenLayer(Buffers buffers = Buffers::Colour, Smoothing smoothing = Smoothing::Always);
@@ -48,7 +49,8 @@ private:
     void resize(glm::ivec2 size);
     enum class Blend { Off, Over };
     void stretch(Blend blend = Blend::Off) const;
-    bool isHalfSize() const;
+    // Whether each texel spans texelSide by texelSide pixels of the framebuffer in use.
+    bool coversPixels(int texelSide) const;
 
     ShaderProgram program_;
     ScreenTriangle triangle_;

@@ -119,9 +119,9 @@ uniform float uCloudCover;
 uniform float uRotation;
 uniform sampler2D uClouds;
 out vec4 fragColor;
-float density(vec2 uv, float cover) {
+float density(float pattern, float cover) {
     float threshold = 1.0 - cover;
-    return smoothstep(threshold - 0.1, threshold + 0.2, texture(uClouds, uv).r);
+    return smoothstep(threshold - 0.1, threshold + 0.2, pattern);
 }
 float shading(vec2 uv) {
     return mix(0.8, 1.0, texture(uClouds, uv * 2.0).g) * mix(0.9, 1.05, texture(uClouds, uv - vec2(0.02)).r);
@@ -134,18 +134,17 @@ void main() {
     vec3 sky = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.5)) : mix(uHorizon, uDepth, pow(-d.y, 0.7));
     float sun = max(dot(view, uToSun), 0.0);
     sky += uSunColor * (pow(sun, 600.0) * 0.8 + pow(sun, 10.0) * 0.12);
-    if (d.y > 0.0) {
-        vec2 uv = d.xz / (d.y + 0.15) * 0.3;
-        float amount = density(uv, uCloudCover) * smoothstep(0.0, 0.3, d.y);
-        sky = mix(sky, uCloudColor * shading(uv), amount * 0.9);
-    } else {
-        vec2 uv = d.xz / (0.1 - d.y) * 0.22 + vec2(0.37, 0.61);
-        float amount = density(uv, min(uCloudCover + 0.2, 1.0)) * smoothstep(0.02, 0.4, -d.y);
-        // Sunlit tops are white; the hollows between them take the blue of the sky.
-        float light = clamp((texture(uClouds, uv).r - (0.8 - uCloudCover)) * 2.5, 0.0, 1.0);
-        vec3 sea = mix(mix(uDepth, uCloudColor, 0.55), uCloudColor, light);
-        sky = mix(sky, sea, amount * 0.9);
-    }
+    // The clouds above and the cloud sea below share one look-up of the pattern: a software
+    // rasteriser works out both sides of a branch for every pixel.
+    bool above = d.y > 0.0;
+    vec2 uv = above ? d.xz / (d.y + 0.15) * 0.3 : d.xz / (0.1 - d.y) * 0.22 + vec2(0.37, 0.61);
+    float pattern = texture(uClouds, uv).r;
+    float amount = density(pattern, above ? uCloudCover : min(uCloudCover + 0.2, 1.0)) *
+                   (above ? smoothstep(0.0, 0.3, d.y) : smoothstep(0.02, 0.4, -d.y));
+    // Sunlit tops of the sea are white; the hollows between them take the blue of the sky.
+    float light = clamp((pattern - (0.8 - uCloudCover)) * 2.5, 0.0, 1.0);
+    vec3 cloud = above ? uCloudColor * shading(uv) : mix(mix(uDepth, uCloudColor, 0.55), uCloudColor, light);
+    sky = mix(sky, cloud, amount * 0.9);
     fragColor = vec4(sky, 1.0);
 }
 )";
@@ -159,8 +158,10 @@ void main() {
 }
 )";
 
+// At full precision: a copied texel is found from its pixel's position, which at half precision
+// misses by a pixel or so across a screen of 1920 rows.
 const char* const stretchFragment = R"(
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 uniform sampler2D uLayer;
 out vec4 fragColor;
