@@ -118,6 +118,7 @@ void BM_WindowFrameCpu(benchmark::State& state) {
     state.counters["world_width"] = game.renderer().stats().worldPixels.x;
     state.counters["meshes"] = game.renderer().stats().meshInstances;
     state.counters["triangles"] = game.renderer().stats().meshTriangles;
+    state.counters["hidden_world_pixels"] = static_cast<double>(game.renderer().stats().hiddenWorldPixels);
 }
 BENCHMARK(BM_WindowFrameCpu)
     ->ArgNames({"w", "h", "play", "frames", "held"})

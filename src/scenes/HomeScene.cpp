@@ -173,7 +173,7 @@ void addCalendarPopup(Scene& scene, DailyRewardCalendar& calendar, GameObject& b
         else calendar.close();
     };
     modal.escape = [&calendar] { calendar.close(); };
-    GameObject& card = addPanel(scene, "calendarCard", centred({0.0f, 60.0f}, {960.0f, 1060.0f}), {0.1f, 0.16f, 0.36f, 0.97f}, &popup);
+    GameObject& card = addPanel(scene, "calendarCard", centred({0.0f, 60.0f}, {960.0f, 1060.0f}), {0.1f, 0.16f, 0.36f, 1.0f}, &popup);
     addLabel(scene, "calendarTitle", "DAILY REWARD", 80, gold, centred({0.0f, 440.0f}, {900.0f, 110.0f}), &card);
     screen.status = addLabel(scene, "calendarStatus", "", 38, pale, centred({0.0f, 355.0f}, {920.0f, 60.0f}), &card).getComponent<TextLabel>();
     for (int day = 1; day <= DailyRewardCalendar::dayCount; ++day)

@@ -32,6 +32,17 @@ glm::vec4 rectOf(GameObject& object, const Screen& screen) {
     return {r.x, r.y, r.width, r.height};
 }
 
+// A popup: a shade over the whole screen and an 800 x 900 panel in the middle, moved by offset.
+GameObject& addPopup(Scene& scene, glm::vec4 shadeColour, glm::vec2 offset, glm::vec4 panelColour) {
+    GameObject& shade = scene.createObject("shade");
+    shade.addComponent<RectTransform>(RectTransform::filling());
+    shade.addComponent<Image>(Sprite::solid("shade", glm::vec4(1.0f)), shadeColour);
+    GameObject& panel = scene.createObject("panel");
+    panel.addComponent<RectTransform>(RectTransform::at({0.5f, 0.5f}, offset, {800.0f, 900.0f}));
+    panel.addComponent<Image>(Sprite::solid("panel", glm::vec4(1.0f)), panelColour);
+    return panel;
+}
+
 // Draws one immediate-mode button, as the pause panel does.
 class GuiButton : public ComponentOf<GuiButton> {
 public:
@@ -227,13 +238,8 @@ TEST_F(RenderGl, GuiBoxesDimWhatIsBehindThemAndRoundTheirCorners) {
 TEST_F(RenderGl, AStillPopupLooksTheSameEveryFrameAndShowsItsChanges) {
     load([](Scene& scene) {
         scene.createObject("camera", "MainCamera").addComponent<Camera>().clearColor = {0.8f, 0.6f, 0.2f, 1.0f};
-        GameObject& shade = scene.createObject("shade");
-        shade.addComponent<RectTransform>(RectTransform::filling());
-        shade.addComponent<Image>(Sprite::solid("shade", glm::vec4(1.0f)), glm::vec4(0.0f, 0.0f, 0.2f, 0.6f));
-        GameObject& panel = scene.createObject("panel");
-        panel.addComponent<RectTransform>(RectTransform::at({0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 900.0f}));
-        panel.addComponent<Image>(Sprite::solid("panel", glm::vec4(1.0f)), glm::vec4(0.2f, 0.9f, 0.4f, 0.7f));
-        panel.addComponent<TextLabel>("Hello", 100, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
+        addPopup(scene, {0.0f, 0.0f, 0.2f, 0.6f}, {0.0f, 0.0f}, {0.2f, 0.9f, 0.4f, 0.7f})
+            .addComponent<TextLabel>("Hello", 100, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
     });
     const Pixels first = draw();
     for (int frameDrawn = 2; frameDrawn <= 3; ++frameDrawn) {
@@ -248,6 +254,41 @@ TEST_F(RenderGl, AStillPopupLooksTheSameEveryFrameAndShowsItsChanges) {
     engine().scene().find("panel")->getComponent<Image>()->color = {0.9f, 0.1f, 0.1f, 0.7f};
     const glm::ivec3 red = draw().at({300.0f, 600.0f});
     EXPECT_GT(red.r, red.g + 60);
+}
+
+// A popup whose panel hides the world: the world is not drawn under the panel once the popup is
+// still, and the picture stays what it was with the world drawn there, up to the panel's edges;
+// on a screen whose world is drawn straight onto it and on one whose world is stretched.
+TEST_F(RenderGl, AStillPopupsPanelKeepsTheWorldOffThePixelsItHides) {
+    for (const glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(540, 960)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        load([](Scene& scene) {
+            scene.createObject("camera", "MainCamera").addComponent<Camera>().clearColor = {0.9f, 0.5f, 0.1f, 1.0f};
+            GameObject& wall = scene.createObject("wall");
+            wall.transform().setPosition({0.0f, 0.0f, 5.0f});
+            wall.addComponent<MeshRenderer>(Mesh::box({40.0f, 40.0f, 0.1f}), Material::matte({0.1f, 0.3f, 0.9f, 1.0f}));
+            // The panel's edges fall on odd pixels, halfway across the world's pixels when they are stretched.
+            addPopup(scene, {0.0f, 0.0f, 0.1f, 0.5f}, {1.0f, 1.0f}, {0.2f, 0.9f, 0.4f, 1.0f});
+        });
+        engine().screen().width = size.x;
+        engine().screen().height = size.y;
+        const Pixels first = draw();
+        EXPECT_EQ(renderer().stats().hiddenWorldPixels, 0);
+        for (int frameDrawn = 2; frameDrawn <= 3; ++frameDrawn) {
+            const Pixels again = draw();
+            const glm::ivec2 world = renderer().stats().worldPixels;
+            EXPECT_GT(renderer().stats().hiddenWorldPixels, world.x * world.y * 3 / 10) << "frame " << frameDrawn;
+            ASSERT_EQ(again.rgba.size(), first.rgba.size());
+            int largest = 0;
+            for (size_t i = 0; i < first.rgba.size(); ++i) largest = std::max(largest, std::abs(first.rgba[i] - again.rgba[i]));
+            EXPECT_LE(largest, 1) << "frame " << frameDrawn;
+        }
+        const float scale = static_cast<float>(size.x) / 1080.0f;
+        const glm::ivec3 besidePanel = first.at(glm::vec2(140.0f, 960.0f) * scale);
+        EXPECT_GT(besidePanel.b, besidePanel.r + 30) << "the wall shows through the shade";
+        const glm::ivec3 onPanel = first.at(glm::vec2(540.0f, 960.0f) * scale);
+        EXPECT_GT(onPanel.g, onPanel.b + 60);
+    }
 }
 
 TEST_F(RenderGl, LabelWithoutRectTransformStandsInTheWorld) {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace skyhop {
 
@@ -134,8 +136,17 @@ void CanvasPass::drawIntoLayer(const Screen& screen) {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     drawQuads(screen);
+    covered_ = coveredPartOfLayer(screen);
     layer_.end();
     if (scissored) glEnable(GL_SCISSOR_TEST);
+}
+
+// Read back once each time the layer is drawn, while it is still bound.
+PixelRect CanvasPass::coveredPartOfLayer(const Screen& screen) const {
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, screen.width, screen.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return largestOpaqueRectangle(rgba, {screen.width, screen.height});
 }
 
 void CanvasPass::addElement(const GameObject& object, const Screen& screen) {

@@ -4,6 +4,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/OffscreenLayer.h"
+#include "platform/render/OpaqueRectangle.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/QuadShader.h"
 #include "platform/render/TextureCache.h"
@@ -21,7 +22,8 @@ class TextLabel;
 // buttons that dip when pressed) in scene order, then the immediate-mode GUI, then an optional
 // overlay line such as the frame rate. A canvas that fills more pixels than the screen has (a
 // popup with its shade over the page) and stays the same from frame to frame is drawn once into
-// a layer, and then only the layer is laid over the world.
+// a layer, and then only the layer is laid over the world; the world need not fill the pixels
+// that layer covers with nothing showing through.
 class CanvasPass {
 public:
     CanvasPass(const QuadShader& shader, TextureCache& textures, GlyphAtlas& atlas);
@@ -33,6 +35,9 @@ public:
     // The layer that holds the whole of this frame's canvas when it is still; null when its quads
     // are drawn one by one.
     const OffscreenLayer* stillLayer() const;
+    // The largest part of the screen this frame's still canvas covers with nothing showing
+    // through, in the screen's pixels; empty when its quads are drawn one by one.
+    PixelRect coveredArea() const { return still_ ? covered_ : PixelRect{}; }
     // This frame's canvas over the framebuffer in use.
     void draw(const Screen& screen);
     int quads() const { return static_cast<int>(batch_.quadCount()); }
@@ -40,6 +45,7 @@ public:
 private:
     void drawQuads(const Screen& screen);
     void drawIntoLayer(const Screen& screen);
+    PixelRect coveredPartOfLayer(const Screen& screen) const;
     // Whether this frame's quads are last frame's, with no picture changed, and cost more to
     // fill than the layer they are kept in.
     bool repeatsLastFrame(const Screen& screen, bool picturesChanged) const;
@@ -61,6 +67,7 @@ private:
     QuadBatch batch_;
     QuadBatch lastFrame_;
     OffscreenLayer layer_;
+    PixelRect covered_;
     bool layerHoldsLastFrame_ = false;
     bool still_ = false;
     int textureUploadsSeen_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/OffscreenLayer.h"
+#include "platform/render/OpaqueRectangle.h"
 #include "platform/render/QuadShader.h"
 #include "platform/render/RenderScale.h"
 #include "platform/render/RenderView.h"
@@ -18,6 +19,8 @@
 #include "platform/render/TextureCache.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <array>
 
 namespace skyhop {
 
@@ -49,6 +52,19 @@ void clearTo(glm::vec4 colour, Clear clear = Clear::All) {
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClearStencil(0);
     glClear((clear == Clear::All ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+// The world's pixels that lie wholly inside that part of the screen, less one on each side: a
+// stretched world is filtered from its neighbours too.
+PixelRect inWorldPixels(const PixelRect& onScreen, glm::ivec2 pixels, glm::ivec2 screen) {
+    if (onScreen.empty()) return {};
+    const auto first = [](int at, int world, int whole) { return (at * world + whole - 1) / whole + 1; };
+    const auto end = [](int at, int world, int whole) { return at * world / whole - 1; };
+    const int x0 = first(onScreen.x, pixels.x, screen.x);
+    const int y0 = first(onScreen.y, pixels.y, screen.y);
+    const int x1 = end(onScreen.x + onScreen.width, pixels.x, screen.x);
+    const int y1 = end(onScreen.y + onScreen.height, pixels.y, screen.y);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -102,11 +118,13 @@ bool GlRenderer::drawScene(const Camera& camera, glm::ivec2 screen) {
     const Clear clear = list_->sky ? Clear::DepthAndStencil : Clear::All;
     if (pixels == screen) {
         clearTo(camera.clearColor, clear);
+        keepWorldOffCoveredPixels(pixels, screen, origin_);
         drawWorld(view);
         return false;
     }
     world_->begin(pixels);
     clearTo(camera.clearColor, clear);
+    keepWorldOffCoveredPixels(pixels, screen, glm::ivec2(0));
     drawWorld(view);
     world_->end();
     // A still canvas is laid over the world as the world is stretched, in one pass.
@@ -116,6 +134,20 @@ bool GlRenderer::drawScene(const Camera& camera, glm::ivec2 screen) {
     }
     world_->drawOver();
     return false;
+}
+
+// Under a still canvas that nothing shows through, such as a popup's panel, the world's depth is
+// set nearest of all first: its meshes and sky fail the depth test there and are never shaded.
+void GlRenderer::keepWorldOffCoveredPixels(glm::ivec2 pixels, glm::ivec2 screen, glm::ivec2 origin) {
+    const PixelRect covered = inWorldPixels(canvas_->coveredArea(), pixels, screen);
+    if (covered.empty()) return;
+    stats_.hiddenWorldPixels = static_cast<long>(covered.width) * covered.height;
+    std::array<GLint, 4> scissor{};
+    glGetIntegerv(GL_SCISSOR_BOX, scissor.data());
+    glScissor(origin.x + covered.x, origin.y + covered.y, covered.width, covered.height);
+    const GLfloat nearest = 0.0f;
+    glClearBufferfv(GL_DEPTH, 0, &nearest);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
 }
 
 void GlRenderer::holdWorldScale() { scale_->hold(); }

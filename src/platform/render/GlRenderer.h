@@ -39,6 +39,8 @@ public:
         int shadows = 0;
         int effectQuads = 0;
         int canvasQuads = 0;
+        // The world's pixels left unshaded under a still canvas that hides them.
+        long hiddenWorldPixels = 0;
         glm::ivec2 worldPixels{0};
     };
 
@@ -63,6 +65,7 @@ private:
     // Whether the canvas was laid over the world with it.
     bool drawScene(const Camera& camera, glm::ivec2 screen);
     void drawWorld(const RenderView& view);
+    void keepWorldOffCoveredPixels(glm::ivec2 pixels, glm::ivec2 screen, glm::ivec2 origin);
     void pruneCaches();
 
     std::unique_ptr<TextureCache> textures_;
