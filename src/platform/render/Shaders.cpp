@@ -134,17 +134,21 @@ void main() {
     vec3 sky = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.5)) : mix(uHorizon, uDepth, pow(-d.y, 0.7));
     float sun = max(dot(view, uToSun), 0.0);
     sky += uSunColor * (pow(sun, 600.0) * 0.8 + pow(sun, 10.0) * 0.12);
-    // The clouds above and the cloud sea below share one look-up of the pattern: a software
-    // rasteriser works out both sides of a branch for every pixel.
-    bool above = d.y > 0.0;
-    vec2 uv = above ? d.xz / (d.y + 0.15) * 0.3 : d.xz / (0.1 - d.y) * 0.22 + vec2(0.37, 0.61);
-    float pattern = texture(uClouds, uv).r;
-    float amount = density(pattern, above ? uCloudCover : min(uCloudCover + 0.2, 1.0)) *
-                   (above ? smoothstep(0.0, 0.3, d.y) : smoothstep(0.02, 0.4, -d.y));
-    // Sunlit tops of the sea are white; the hollows between them take the blue of the sky.
-    float light = clamp((pattern - (0.8 - uCloudCover)) * 2.5, 0.0, 1.0);
-    vec3 cloud = above ? uCloudColor * shading(uv) : mix(mix(uDepth, uCloudColor, 0.55), uCloudColor, light);
-    sky = mix(sky, cloud, amount * 0.9);
+    // Clouds above and the cloud sea below each look the pattern up once. They stay two branches:
+    // a block of pixels all on one side of the horizon runs only its own.
+    if (d.y > 0.0) {
+        vec2 uv = d.xz / (d.y + 0.15) * 0.3;
+        float amount = density(texture(uClouds, uv).r, uCloudCover) * smoothstep(0.0, 0.3, d.y);
+        sky = mix(sky, uCloudColor * shading(uv), amount * 0.9);
+    } else {
+        vec2 uv = d.xz / (0.1 - d.y) * 0.22 + vec2(0.37, 0.61);
+        float pattern = texture(uClouds, uv).r;
+        float amount = density(pattern, min(uCloudCover + 0.2, 1.0)) * smoothstep(0.02, 0.4, -d.y);
+        // Sunlit tops are white; the hollows between them take the blue of the sky.
+        float light = clamp((pattern - (0.8 - uCloudCover)) * 2.5, 0.0, 1.0);
+        vec3 sea = mix(mix(uDepth, uCloudColor, 0.55), uCloudColor, light);
+        sky = mix(sky, sea, amount * 0.9);
+    }
     fragColor = vec4(sky, 1.0);
 }
 )";
